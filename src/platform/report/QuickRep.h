@@ -1,0 +1,151 @@
+#pragma once
+// The banded report: a report with its page, one sub-detail band run over a data set, the band's
+// optional child band, and labels on the band. This file holds the model; laying out, drawing,
+// the preview window and printing build on it.
+#include "Units.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace report {
+
+enum PageValue { BottomMargin = 0, Length = 1, TopMargin = 2, Width = 3, LeftMargin = 4, RightMargin = 5, ColumnSpace = 6 };
+enum FrameSide { DrawTop = 0, DrawBottom = 1, DrawLeft = 2, DrawRight = 3 };
+enum class Orientation { Portrait, Landscape };
+
+// A4, in tenths of a millimetre.
+constexpr double kA4Width = 2100.0;
+constexpr double kA4Length = 2970.0;
+
+class TQRLabel : public QObject {
+    Q_OBJECT
+public:
+    explicit TQRLabel(QObject* band);
+    // Pixels of the design resolution.
+    int Left = 0;
+    int Top = 0;
+    int Width = 64;
+    int Height = 17;
+    QString Caption;
+    QString FontName = QStringLiteral("Arial");
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int points);
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    bool WordWrap = false;
+    bool AutoSize = false;
+    bool AutoStretch = false;
+    bool Transparent = false;
+    QColor Color = Qt::white;
+    QColor FontColor = Qt::black;
+
+private:
+    int fontSize_ = 8;
+};
+
+struct TQRFrame {
+    bool Sides[4] = {false, false, false, false};
+    QColor Color = Qt::black;
+    double WidthPoints = 1.0;
+    bool Any() const { return Sides[DrawTop] || Sides[DrawBottom] || Sides[DrawLeft] || Sides[DrawRight]; }
+};
+
+class TQRBand : public QObject {
+    Q_OBJECT
+public:
+    explicit TQRBand(QObject* owner);
+    int Height() const { return height_; }  // pixels
+    void SetHeight(int pixels) { height_ = pixels; }
+    double HeightTenths() const { return PixelsToTenths(height_); }
+    QColor Color = Qt::white;
+    TQRFrame Frame;
+
+private:
+    int height_ = 40;
+};
+
+class TQRChildBand : public TQRBand {
+    Q_OBJECT
+public:
+    using TQRBand::TQRBand;
+};
+
+class TQRSubDetail : public TQRBand {
+    Q_OBJECT
+public:
+    explicit TQRSubDetail(QObject* owner);
+
+    dataset::TClientDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(dataset::TClientDataSet* table) { dataSet_ = table; }
+
+    // The child band is made on the first switch-on with a height of 40 px, kept while on,
+    // and removed when switched off.
+    bool HasChild() const { return child_ != nullptr; }
+    void SetHasChild(bool on);
+    TQRChildBand* ChildBand() const { return child_.get(); }
+
+    // Called once per printed band, with the data set on the band's record; leaving the flag
+    // true prints the band.
+    std::function<void(TQRSubDetail* sender, bool& printBand)> BeforePrint;
+
+    bool PrintIfEmpty = true;
+
+private:
+    QPointer<dataset::TClientDataSet> dataSet_;
+    std::unique_ptr<TQRChildBand> child_;
+};
+
+class TQuickRep : public QObject {
+    Q_OBJECT
+public:
+    explicit TQuickRep(QObject* owner);
+    ~TQuickRep() override;
+
+    TQRUnit Units() const { return units_; }
+    void SetUnits(TQRUnit unit) { units_ = unit; }
+
+    // Page values in the unit in force; set values are converted at once.
+    double PageValue(report::PageValue which) const { return FromTenths(page_[which], units_); }
+    void SetPageValue(report::PageValue which, double value) { page_[which] = ToTenths(value, units_); }
+    double PageTenths(report::PageValue which) const { return page_[which]; }
+    void SetPageTenths(report::PageValue which, double tenths) { page_[which] = tenths; }
+
+    int Columns() const { return columns_; }
+    // A count of 0 or below is ignored.
+    void SetColumns(int count) {
+        if (count > 0) columns_ = count;
+    }
+
+    Orientation PageOrientation() const { return orientation_; }
+    void SetOrientation(Orientation orientation);
+
+    // The width of a band in pixels: what the page leaves between the margins and the column
+    // spaces, shared by the columns.
+    long long BandWidthPixels() const;
+
+    TQRSubDetail* SubDetail() const { return subDetail_; }
+    void SetSubDetail(TQRSubDetail* band) { subDetail_ = band; }
+
+    // Opens the preview window, lays the sheet out into it and returns when it closes. Returns at
+    // once while an earlier preview still runs.
+    void Preview();
+    bool Running() const { return running_; }
+
+    bool PrintIfEmpty = true;
+    int Zoom = 100;
+
+private:
+    TQRUnit units_ = Native;
+    double page_[7] = {0, kA4Length, 0, kA4Width, 0, 0, 0};
+    int columns_ = 1;
+    Orientation orientation_ = Orientation::Portrait;
+    TQRSubDetail* subDetail_ = nullptr;
+    bool running_ = false;
+};
+
+}  // namespace report

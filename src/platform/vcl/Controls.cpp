@@ -1,0 +1,141 @@
+#include "Controls.h"
+
+#include "rtl/Cp1251.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace vcl {
+namespace {
+
+class CodePageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return rtl::cp1251::canEncode(input) ? Acceptable : Invalid;
+    }
+};
+
+bool refuse(const QString& text) {
+    if (rtl::cp1251::canEncode(text)) return false;
+    QApplication::beep();
+    return true;
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setValidator(new CodePageValidator(this)); }
+
+void TEdit::SetText(const QString& value) {
+    if (value != text()) setText(value);
+}
+
+QColor TEdit::Color() const { return palette().color(QPalette::Base); }
+
+void TEdit::SetColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    setPalette(p);
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+}
+
+QStringList TMemo::Lines() const {
+    // A line break at the very end opens no line of its own.
+    QStringList lines = toPlainText().split(u'\n');
+    if (lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QString TMemo::Text() const { return toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
+
+void TMemo::SetText(const QString& value) {
+    if (value == Text()) return;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r"));
+    QString plain = value;
+    plain.replace(lineEnd, QStringLiteral("\n"));
+    setPlainText(plain);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty() && refuse(event->text())) return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (refuse(event->commitString())) return;
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText() || refuse(source->text())) return;
+    insertPlainText(source->text());
+}
+
+TPanel::TPanel(QWidget* parent, BevelCut outer, BevelCut inner) : QFrame(parent), outer_(outer), inner_(inner) {}
+
+void TPanel::SetColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    for (BevelCut cut : {outer_, inner_}) {
+        if (cut == BevelCut::None) continue;
+        const QColor topLeft = cut == BevelCut::Raised ? light : dark;
+        const QColor bottomRight = cut == BevelCut::Raised ? dark : light;
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+TBevel::TBevel(QWidget* parent) : QWidget(parent) {}
+
+void TBevel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Light));
+    if (height() > width())
+        painter.drawLine(0, 0, 0, height() - 1);
+    else
+        painter.drawLine(0, 0, width() - 1, 0);
+}
+
+void PlaceLabel(QLabel* label, int left, int top, int width, int height, Qt::Alignment alignment) {
+    label->setAlignment(alignment | Qt::AlignTop);
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    if (needed > width) {
+        if (alignment & Qt::AlignRight) left -= needed - width;
+        width = needed;
+    }
+    label->setGeometry(left, top, width, height);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+}  // namespace vcl

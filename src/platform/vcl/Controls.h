@@ -1,0 +1,76 @@
+#pragma once
+// Controls with the classic behaviour the forms rely on: setting a text that is already there
+// changes nothing (and so notifies nothing), an edit box has a background colour of its own, and
+// text that the file's code page cannot hold is refused where it is typed or pasted.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <initializer_list>
+
+namespace vcl {
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& value);
+    QColor Color() const;
+    void SetColor(const QColor& colour);
+};
+
+// A memo: its lines are the paragraphs, its text the whole text with CR LF line breaks.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+    QStringList Lines() const;
+    QString Text() const;
+    // CR LF, CR and LF each end a line.
+    void SetText(const QString& value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+enum class BevelCut { None, Raised, Lowered };
+
+// A panel with an outer and an inner bevel, each one pixel wide.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    TPanel(QWidget* parent, BevelCut outer, BevelCut inner);
+    void SetColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BevelCut outer_;
+    BevelCut inner_;
+};
+
+// A raised bevel line: a 1-pixel highlight along its top (or left, when it is higher than wide).
+class TBevel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBevel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Places a label at its designed box; a caption wider than the box grows it away from the side
+// it is aligned to, so that no caption is clipped and right-aligned text still ends at left + width.
+void PlaceLabel(QLabel* label, int left, int top, int width, int height, Qt::Alignment alignment);
+
+// Sets the tab order of sibling controls, first to last.
+void SetTabOrder(std::initializer_list<QWidget*> order);
+
+}  // namespace vcl
