@@ -230,34 +230,39 @@ void TFormMain::BitBtnPrnClick() {
     print();
 }
 
-void TFormMain::print() {
-    for (vcl::TEdit* e : {EditS, EditPO, EditBKSZ, EditMAL, EditMAR, EditMAT, EditMAB, EditRCNT, EditSP,
-                          EditHS, EditOTB, EditOTK, EditOTT, EditFSB, EditFSK, EditFST}) {
-        if (!IsAllDigits(e->Text())) {
-            FlashEdit(e);
-            return;
-        }
-    }
+vcl::TEdit* TFormMain::FirstInvalidField() const {
+    for (vcl::TEdit* e : {EditS, EditPO, EditBKSZ, EditMAL, EditMAR, EditMAT, EditMAB, EditRCNT, EditSP, EditHS,
+                          EditOTB, EditOTK, EditOTT, EditFSB, EditFSK, EditFST})
+        if (!IsAllDigits(e->Text())) return e;
+    return nullptr;
+}
 
-    const int32_t first = rtl::StrToInt(EditS->Text());
-    const int32_t last = rtl::StrToInt(EditPO->Text());
-    const int32_t width = rtl::StrToInt(EditBKSZ->Text());
+void FillStickerTable(dataset::TClientDataSet& table, int32_t first, int32_t last, int32_t width,
+                      const QString& text) {
     const long long count = std::max(0LL, (long long)last - first + 1);
     if (count > kMaxStickerCount)
         throw rtl::Exception(QString::fromUtf8("Слишком много наклеек: с %1 по %2 это %3 шт. "
                                                "За один раз можно напечатать не больше %4 шт.")
                                  .arg(first).arg(last).arg(count).arg(kMaxStickerCount));
-
-    GStickerTable->Open();
-    GStickerTable->EmptyDataSet();
-    const QString text = EditTE->Text();
+    table.Open();
+    table.EmptyDataSet();
     const int32_t pad = std::min(width, kWidestUsefulPad);
+    QString bk;
     int32_t n = 1;
     for (long long i = first; i <= last; ++i, ++n) {
-        const QString bk = ZeroPad(int32_t(i), pad);
-        GStickerTable->AppendRecord({n, QStringView(bk), QStringView(text)});
+        ZeroPadTo(bk, int32_t(i), pad);
+        table.AppendRecord({n, QStringView(bk), QStringView(text)});
     }
+}
 
+void TFormMain::FillFromSettings() {
+    const int32_t first = rtl::StrToInt(EditS->Text());
+    const int32_t last = rtl::StrToInt(EditPO->Text());
+    const int32_t width = rtl::StrToInt(EditBKSZ->Text());
+    FillStickerTable(*GStickerTable, first, last, width, EditTE->Text());
+}
+
+void TFormMain::SetUpReport() {
     report::TQuickRep* rep = FormBC->QuickRep1;
     rep->SetUnits(RadioMM->isChecked() ? report::MM : report::Pixels);
     const int32_t mal = rtl::StrToInt(EditMAL->Text());
@@ -295,5 +300,14 @@ void TFormMain::print() {
         band->Frame.Sides[side] = CheckRAM->isChecked();
 
     band->SetDataSet(GStickerTable);
-    rep->Preview();
+}
+
+void TFormMain::print() {
+    if (vcl::TEdit* invalid = FirstInvalidField()) {
+        FlashEdit(invalid);
+        return;
+    }
+    FillFromSettings();
+    SetUpReport();
+    FormBC->QuickRep1->Preview();
 }

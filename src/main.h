@@ -24,6 +24,13 @@ public:
     void EditSChange();
     void SpeedButtonSAClick();
 
+    // The steps of a print, in order: the first numeric field that is not all digits (nullptr
+    // when all are); the fill of the table from the range; the report's set-up from the layout
+    // fields. Each conversion may raise the conversion error, leaving the steps before it done.
+    vcl::TEdit* FirstInvalidField() const;
+    void FillFromSettings();
+    void SetUpReport();
+
     // True from a print click until its flash or its preview is over; further clicks are ignored
     // meanwhile, so the table and the report stay as the running preview laid them out.
     bool PrintInProgress() const { return printInProgress_; }
@@ -85,6 +92,12 @@ private:
     void print();
     bool printInProgress_ = false;
 };
+
+// Empties the table and appends one record per number from first to last: the running number,
+// the number padded with zeros to the width, and the text. A range above kMaxStickerCount raises
+// an error with a message for the operator and changes nothing.
+void FillStickerTable(dataset::TClientDataSet& table, int32_t first, int32_t last, int32_t width,
+                      const QString& text);
 
 extern TFormMain* FormMain;
 extern dataset::TClientDataSet* GStickerTable;

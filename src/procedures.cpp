@@ -8,6 +8,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -30,11 +31,28 @@ bool IsAllDigits(QStringView text) {
     return true;
 }
 
+void ZeroPadTo(QString& out, int32_t number, int32_t width) {
+    if (number < 0) {
+        out.clear();
+        return;
+    }
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[9 - count++] = char16_t(u'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    const qsizetype length = std::max<qsizetype>(width, count);
+    out.resize(length);
+    char16_t* text = reinterpret_cast<char16_t*>(out.data());
+    std::fill(text, text + (length - count), u'0');
+    std::copy(digits + 10 - count, digits + 10, text + (length - count));
+}
+
 QString ZeroPad(int32_t number, int32_t width) {
-    if (number < 0) return {};
-    QString digits = QString::number(number);
-    if (width <= digits.size()) return digits;
-    return QString(width - digits.size(), u'0') + digits;
+    QString text;
+    ZeroPadTo(text, number, width);
+    return text;
 }
 
 void FlashEdit(vcl::TEdit* edit) {

@@ -22,6 +22,8 @@ bool IsAllDigits(QStringView text);
 // The decimal digits of a non-negative number with zeros in front up to the width; never
 // shortened; empty for a negative number.
 QString ZeroPad(int32_t number, int32_t width);
+// The same into a text the caller keeps, so that a loop reuses its storage.
+void ZeroPadTo(QString& out, int32_t number, int32_t width);
 
 // Blinks an edit box light red five times (about half a second), letting window messages through.
 void FlashEdit(vcl::TEdit* edit);

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -216,23 +215,21 @@ TEST_F(PrintAction, ARangeAboveTheLimitIsRefusedWithAMessageAndChangesNothing) {
 // While the preview of one click is open, another click changes neither the table nor the report.
 TEST_F(PrintAction, AClickDuringARunningPreviewIsIgnored) {
     int attempts = 0;
-    QTimer during;
-    QObject::connect(&during, &QTimer::timeout, [&] {
-        if (!rep()->Running() || attempts > 0) return;
-        ++attempts;
+    preview.whileOpen = [&] {
+        if (attempts++ > 0) return;
+        ASSERT_TRUE(rep()->Running());
         FormMain->EditS->SetText("100");
         FormMain->EditPO->SetText("100");
         FormMain->RadioMM->setChecked(true);
         print();
         EXPECT_EQ(records(1), QStringList({"00000001"}));
         EXPECT_EQ(rep()->Units(), report::Pixels);
-    });
-    during.start(1);
+    };
     FormMain->EditS->SetText("1");
     FormMain->EditPO->SetText("1");
     print();
-    EXPECT_EQ(attempts, 1);
     EXPECT_EQ(preview.opened, 1);
     print();  // once the preview has closed, the next click is taken
+    EXPECT_EQ(preview.opened, 2);
     EXPECT_EQ(records(1), QStringList({"00000100"}));
 }

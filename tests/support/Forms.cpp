@@ -9,6 +9,7 @@ PreviewCloser::PreviewCloser() : timer_(new QTimer) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("QRPreview") && w->isVisible()) {
                 ++opened;
+                if (whileOpen) whileOpen();
                 w->close();
             }
     });

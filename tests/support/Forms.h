@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 class FormsTest : public testing::Test {
@@ -26,12 +27,14 @@ protected:
     void Start() { CreateForms(); }
 };
 
-// Closes the report's preview as soon as it opens, counting how often it did.
+// Closes the report's preview as soon as it opens, counting how often it did; `whileOpen` runs
+// first, with the preview on the screen.
 class PreviewCloser {
 public:
     PreviewCloser();
     ~PreviewCloser();
     int opened = 0;
+    std::function<void()> whileOpen;
 
 private:
     class QTimer* timer_;
