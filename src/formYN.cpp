@@ -197,8 +197,7 @@ void TFormYesNo::FormCreate() {
     AutoHeight = false;
     RestoreDEF();
     vcl::ProcessMessages();
-    StepCount = 0;
-    FootSrcRect = QRect(QPoint(0, 0), kFootSize);
+    // Starting values only: every walk resets the steps again before its first one.
     ResetNogi();
 }
 

@@ -119,6 +119,18 @@ TEST_F(FormYesNoTest, AShowingEndedOtherwiseThanByAButtonLeavesAnswerFalse) {
     EXPECT_FALSE(FormYesNo->Answer);
 }
 
+TEST_F(FormYesNoTest, ShownWithoutTheModalLoopAButtonSetsTheAnswerButTheDialogStaysOpen) {
+    FormYesNo->show();
+    Click(FormYesNo->BitBtnDa);
+    EXPECT_TRUE(FormYesNo->isVisible());
+    EXPECT_TRUE(FormYesNo->Answer);
+    FormYesNo->ImageLetter = 'b';
+    FormYesNo->close();
+    EXPECT_FALSE(FormYesNo->isVisible());
+    EXPECT_EQ(FormYesNo->ImageLetter, 'q') << "the close runs all the same";
+    EXPECT_FALSE(vcl::IsTopMost(FormYesNo));
+}
+
 TEST_F(FormYesNoTest, LanguageLettersSetTheCaptionsAndAnyOtherKeepsThemWithTheEnglishQuitQuestion) {
     struct Showing {
         char lang;
@@ -258,6 +270,17 @@ TEST_F(FormYesNoTest, SetWHWithSizesTooSmallForTheLayoutGivesEmptyPartsNeverNega
     // A layout that fits still comes out by the rule afterwards.
     FormYesNo->SetWH(600, 150, 'y');
     EXPECT_EQ(FormYesNo->LabelTXT->geometry(), QRect(96, 8, 344, 134));
+
+    // Fitting the height of a window too narrow for any question.
+    FormYesNo->AutoHeight = true;
+    FormYesNo->SetWH(100, 10, 'y');
+    QSize question;
+    ShowModalThen([&] {
+        question = FormYesNo->LabelTXT->size();
+        Click(FormYesNo->BitBtnNet);
+    });
+    EXPECT_EQ(question.width(), 0);
+    EXPECT_GE(question.height(), 0);
 }
 
 TEST_F(FormYesNoTest, TheFittedHeightFollowsTheQuestionsLines) {

@@ -20,7 +20,12 @@ void SetTopMost(QWidget* window, bool on) {
     if (QWindow* handle = top->windowHandle()) handle->setFlags(flags);
 }
 
-bool IsTopMost(const QWidget* window) { return window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool IsTopMost(const QWidget* window) {
+    // What the window system was told, once the window has one.
+    const QWidget* top = window->window();
+    const QWindow* handle = top->windowHandle();
+    return (handle ? handle->flags() : top->windowFlags()).testFlag(Qt::WindowStaysOnTopHint);
+}
 
 void NormalizeTopMosts() {
     if (topMostLevel++ > 0) return;
