@@ -110,6 +110,7 @@ TEST_F(FormYesNoTest, AShowingWithNothingSetAsksTheDefaultQuestionAndEitherButto
               }),
               1);
     EXPECT_FALSE(seen.answer);
+    EXPECT_TRUE(seen.topMost);
     EXPECT_FALSE(FormYesNo->Answer);
 }
 
