@@ -166,16 +166,19 @@ TEST_F(FormYesNoTest, LanguageLettersSetTheCaptionsAndAnyOtherKeepsThemWithTheEn
     }
 }
 
-TEST_F(FormYesNoTest, OnlyALowerCaseYGivesTheYesButtonTheFocus) {
+TEST_F(FormYesNoTest, OnlyALowerCaseYGivesTheYesButtonTheFocusAndEnterAnswersWithIt) {
     for (const char letter : {'y', 'Y', 'n', '\0'}) {
         SCOPED_TRACE(int(letter));
         FormYesNo->DefaultButton = letter;
         QWidget* focus = nullptr;
-        ShowModalThen([&] {
-            focus = FormYesNo->focusWidget();
-            Click(FormYesNo->BitBtnNet);
-        });
+        // Enter answers with the focused button.
+        EXPECT_EQ(ShowModalThen([&] {
+                      focus = FormYesNo->focusWidget();
+                      QTest::keyClick(focus, Qt::Key_Return);
+                  }),
+                  1);
         EXPECT_EQ(focus, letter == 'y' ? static_cast<QWidget*>(FormYesNo->BitBtnDa) : FormYesNo->BitBtnNet);
+        EXPECT_EQ(FormYesNo->Answer, letter == 'y');
     }
 }
 
