@@ -131,7 +131,6 @@ char NextImageLetter(char letter) {
 bool CharInString(QChar c, const QString& s) { return s.contains(c); }
 
 void SplitAtAnyChar(QString& s, const QString& delims, QString& head) {
-    head.clear();
     qsizetype i = 0;
     while (i < s.size() && !CharInString(s[i], delims)) ++i;
     head = s.left(i);
