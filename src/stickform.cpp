@@ -50,14 +50,14 @@ TFormBC::TFormBC() {
     QRLabelTE = stickerLabel(QRSubDetail1, "QRLabelTE", 29, "Arial", false);
 }
 
-void TFormBC::QRSubDetail1BeforePrint(report::TQRSubDetail*, bool&) {
-    const int clientWidth = int(QuickRep1->BandWidthPixels());
+void TFormBC::QRSubDetail1BeforePrint(report::TQRSubDetail* sender, bool&) {
+    const int clientWidth = sender->ClientWidth();
     for (report::TQRLabel* label : {QRLabelBC, QRLabelBCC, QRLabelTE}) label->Width = clientWidth - 2 * label->Left;
     const dataset::TClientDataSet* table = QRSubDetail1->DataSet();
     const QString bk = table ? table->FieldAsString(QStringLiteral("bk")) : QString();
-    QRLabelBC->Caption = u'*' + bk + u'*';
-    QRLabelBCC->Caption = probeli(bk);
-    QRLabelTE->Caption = table ? table->FieldAsString(QStringLiteral("text")) : QString();
+    QRLabelBC->SetCaption(u'*' + bk + u'*');
+    QRLabelBCC->SetCaption(probeli(bk));
+    QRLabelTE->SetCaption(table ? table->FieldAsString(QStringLiteral("text")) : QString());
 }
 
 QString TFormBC::probeli(const QString& text) const {

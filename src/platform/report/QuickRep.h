@@ -1,7 +1,7 @@
 #pragma once
 // The banded report: a report with its page, one sub-detail band run over a data set, the band's
-// optional child band, and labels on the band. This file holds the model; laying out, drawing,
-// the preview window and printing build on it.
+// optional child band, and labels on the band. This file holds the model; laying out (Layout.h),
+// drawing (PagePainter.h), printing (Printing.h) and the preview window build on it.
 #include "Units.h"
 #include "dataset/ClientDataSet.h"
 
@@ -12,6 +12,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QPrinter;
 
 namespace report {
 
@@ -23,6 +26,12 @@ enum class Orientation { Portrait, Landscape };
 constexpr double kA4Width = 2100.0;
 constexpr double kA4Length = 2970.0;
 
+// Limits of what a report can draw; a setting beyond them is refused with a message before any
+// page is made, instead of hanging or overflowing the painter's coordinates.
+constexpr int kMaxFontPoints = 1000;     // already taller than the page
+constexpr int kMaxLengthPixels = 10000;  // band heights and label tops: over twice the A4 length
+constexpr int kMinBandWidthPixels = 1;
+
 class TQRLabel : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +41,8 @@ public:
     int Top = 0;
     int Width = 64;
     int Height = 17;
-    QString Caption;
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
     QString FontName = QStringLiteral("Arial");
     int FontSize() const { return fontSize_; }
     void SetFontSize(int points);
@@ -44,7 +54,12 @@ public:
     QColor Color = Qt::white;
     QColor FontColor = Qt::black;
 
+    // A label lower than one line of its font (measured at the design resolution) plus a pixel is
+    // raised to that height, and stays raised. Runs whenever the caption is broken into lines.
+    void RaiseToOneLine();
+
 private:
+    QString caption_;
     int fontSize_ = 8;
 };
 
@@ -64,6 +79,8 @@ public:
     double HeightTenths() const { return PixelsToTenths(height_); }
     QColor Color = Qt::white;
     TQRFrame Frame;
+    // The labels on the band, in the order they were made: the order they are drawn in.
+    std::vector<TQRLabel*> Labels() const;
 
 private:
     int height_ = 40;
@@ -75,10 +92,13 @@ public:
     using TQRBand::TQRBand;
 };
 
+class TQuickRep;
+
 class TQRSubDetail : public TQRBand {
     Q_OBJECT
 public:
-    explicit TQRSubDetail(QObject* owner);
+    // The owner is the report the band prints in.
+    explicit TQRSubDetail(TQuickRep* owner);
 
     dataset::TClientDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(dataset::TClientDataSet* table) { dataSet_ = table; }
@@ -89,6 +109,9 @@ public:
     void SetHasChild(bool on);
     TQRChildBand* ChildBand() const { return child_.get(); }
 
+    // The band's width in pixels, the column's; it has no border, so this is its client width.
+    int ClientWidth() const;
+
     // Called once per printed band, with the data set on the band's record; leaving the flag
     // true prints the band.
     std::function<void(TQRSubDetail* sender, bool& printBand)> BeforePrint;
@@ -96,6 +119,7 @@ public:
     bool PrintIfEmpty = true;
 
 private:
+    TQuickRep* report_;
     QPointer<dataset::TClientDataSet> dataSet_;
     std::unique_ptr<TQRChildBand> child_;
 };
@@ -131,10 +155,20 @@ public:
     TQRSubDetail* SubDetail() const { return subDetail_; }
     void SetSubDetail(TQRSubDetail* band) { subDetail_ = band; }
 
+    // Readies the settings for laying out: margins that together exceed the page are zeroed (and
+    // stay so); a setting that cannot be drawn raises rtl::Exception with the reason.
+    void PrepareLayout();
+
     // Opens the preview window, lays the sheet out into it and returns when it closes. Returns at
     // once while an earlier preview still runs.
     void Preview();
     bool Running() const { return running_; }
+
+    // The printer chosen in printer setup, with copies, orientation and page range; kept for
+    // later prints. Made on first use.
+    QPrinter& Printer();
+    // Takes the orientation chosen for the printer as the page's.
+    void ApplyPrinterSetup();
 
     bool PrintIfEmpty = true;
     int Zoom = 100;
@@ -146,6 +180,7 @@ private:
     Orientation orientation_ = Orientation::Portrait;
     TQRSubDetail* subDetail_ = nullptr;
     bool running_ = false;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace report

@@ -1,0 +1,133 @@
+#include "LabelFace.h"
+
+#include "Code39.h"
+#include "Units.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace report {
+namespace {
+
+// A paint device at the design resolution, for measuring.
+const QImage& designDevice() {
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(std::lround(kScreenPixelsPerInch / 0.0254));
+        i.setDotsPerMeterX(dotsPerMeter);
+        i.setDotsPerMeterY(dotsPerMeter);
+        return i;
+    }();
+    return image;
+}
+
+bool useBarcodeFace(const QString& family) {
+    return family.compare(code39::kFamily, Qt::CaseInsensitive) == 0 && !QFontDatabase::hasFamily(family);
+}
+
+QFont sized(const QString& family, int points) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    return font;
+}
+
+double deviceScale(const QPainter& painter) {
+    return painter.device()->logicalDpiY() / double(kScreenPixelsPerInch);
+}
+
+}  // namespace
+
+LabelFace::LabelFace(const QString& family, int points)
+    : barcode_(useBarcodeFace(family)), points_(points), font_(sized(family, points)),
+      designMetrics_(font_, &designDevice()),
+      lineHeight_(barcode_ ? int(std::ceil(code39::LineHeightPixels(points)))
+                           : QFontMetrics(font_, &designDevice()).height()) {}
+
+double LabelFace::TextWidth(QStringView text) const {
+    if (barcode_) return text.size() * code39::CellPixels(points_);
+    return designMetrics_.horizontalAdvance(text.toString());
+}
+
+double LabelFace::DeviceLineHeight(const QPainter& painter) const {
+    if (barcode_) return code39::LineHeightPixels(points_) * deviceScale(painter);
+    return QFontMetricsF(font_, painter.device()).height();
+}
+
+void LabelFace::DrawLine(QPainter& painter, const QString& text, double centreX, double top) const {
+    if (text.isEmpty()) return;
+    if (!barcode_) {
+        painter.setFont(QFont(font_, painter.device()));
+        const QFontMetricsF metrics(font_, painter.device());
+        const double width = metrics.horizontalAdvance(text);
+        painter.drawText(QPointF(centreX - width / 2, top + metrics.ascent()), text);
+        return;
+    }
+    // Every bar of a kind is the same whole number of dots, the wide ones kept wider than 2.2
+    // narrow ones where the device allows it.
+    const double scale = deviceScale(painter);
+    const double narrowExact = code39::NarrowPixels(points_) * scale;
+    const double narrow = std::max(1.0, std::round(narrowExact));
+    const double wide = std::clamp(std::round(narrowExact * code39::kWideToNarrow), narrow + 1, 3 * narrow);
+    const std::vector<code39::Bar> bars = code39::Bars(text, narrow, wide);
+    const double total = text.size() * code39::CellWidth(narrow, wide) - narrow;
+    const double left = std::round(centreX - total / 2);
+    const double y0 = std::round(top);
+    const double y1 = std::round(top + DeviceLineHeight(painter));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const code39::Bar& bar : bars)
+        painter.fillRect(QRectF(left + bar.left, y0, bar.width, y1 - y0), painter.pen().color());
+    painter.restore();
+}
+
+const LabelFace& FaceFor(const QString& family, int points) {
+    static std::map<std::pair<QString, int>, LabelFace> faces;
+    auto key = std::make_pair(family, points);
+    auto found = faces.find(key);
+    if (found == faces.end()) found = faces.emplace(key, LabelFace(family, points)).first;
+    return found->second;
+}
+
+QStringList BreakLines(const QString& caption, double width, const LabelFace& face) {
+    // A line's text fits while its width plus 1 px stays within the label; blanks at its end
+    // take no room.
+    auto fits = [&](const QString& line) {
+        QStringView text(line);
+        while (text.endsWith(u' ')) text.chop(1);
+        return face.TextWidth(text) + 1 <= width;
+    };
+    QStringList lines;
+    QString text = caption;
+    text.remove(u'\n');
+    for (const QString& paragraph : text.split(u'\r')) {
+        QString line;
+        qsizetype start = 0;
+        while (start < paragraph.size()) {
+            qsizetype end = start;
+            while (end < paragraph.size() && paragraph[end] != u' ' && paragraph[end] != u'-') ++end;
+            if (end < paragraph.size()) ++end;  // the blank or hyphen ends the word
+            const QString word = paragraph.mid(start, end - start);
+            start = end;
+            if (fits(line + word)) {
+                line += word;
+                continue;
+            }
+            if (!line.isEmpty()) lines << line;
+            line = word;
+            if (fits(line)) continue;
+            while (!line.isEmpty() && !fits(line)) line.chop(1);
+            lines << line;
+            line.clear();
+        }
+        if (!line.isEmpty() || paragraph.isEmpty()) lines << line;
+    }
+    return lines;
+}
+
+}  // namespace report

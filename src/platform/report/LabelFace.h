@@ -1,0 +1,46 @@
+#pragma once
+// The face a label is written in: an installed font, or our Code 39 face for the barcode family
+// when no installed font has it. Text is measured at the design resolution (96 pixels per inch),
+// whatever the screen, so that lines break as the sheet was designed; it is drawn at the output
+// device's resolution.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class QPainter;
+
+namespace report {
+
+class LabelFace {
+public:
+    LabelFace(const QString& family, int points);
+
+    bool IsBarcode() const { return barcode_; }
+    // Design pixels.
+    double TextWidth(QStringView text) const;
+    int LineHeight() const { return lineHeight_; }
+
+    // On the painter's device, in its dots.
+    double DeviceLineHeight(const QPainter& painter) const;
+    // Draws one line centred on centreX, its top at top; bars snap to whole device dots.
+    void DrawLine(QPainter& painter, const QString& text, double centreX, double top) const;
+
+private:
+    bool barcode_;
+    int points_;
+    QFont font_;
+    QFontMetricsF designMetrics_;
+    int lineHeight_;
+};
+
+// The face for a family and size, made once and kept.
+const LabelFace& FaceFor(const QString& family, int points);
+
+// Breaks a caption into the lines of a label `width` design pixels wide. A carriage return starts
+// a paragraph, line feeds are dropped; words end after a blank or a hyphen and go on a line while
+// its text (plus 1 px) fits; a word too wide on its own is cut to what fits, the rest dropped.
+QStringList BreakLines(const QString& caption, double width, const LabelFace& face);
+
+}  // namespace report
