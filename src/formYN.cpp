@@ -36,7 +36,8 @@ const QString kStepSound = QStringLiteral(":/pictures/yn_tuk.wav");
 vcl::TImage* picture(QWidget* parent, const char* name, const char* file, QSize size, bool shown) {
     auto* image = new vcl::TImage(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->SetPicture(vcl::RenderSvg(QStringLiteral(":/pictures/") + QString::fromLatin1(file), size, Qt::white));
+    image->SetPicture(
+        vcl::RenderSvg(QStringLiteral(":/pictures/") + QString::fromLatin1(file), size, Qt::white));
     image->resize(size);
     image->setVisible(shown);
     return image;
@@ -201,7 +202,11 @@ void TFormYesNo::FormCreate() {
 }
 
 YesNoLayout TFormYesNo::CurrentLayout() const {
-    return {size(), BitBtnDa->geometry(), BitBtnNet->geometry(), PaintBoxR->geometry(), ImageXX->geometry(),
+    return {size(),
+            BitBtnDa->geometry(),
+            BitBtnNet->geometry(),
+            PaintBoxR->geometry(),
+            ImageXX->geometry(),
             LabelTXT->geometry()};
 }
 
@@ -221,7 +226,9 @@ void TFormYesNo::RestoreDEF() {
     ImageLetter = 'q';
 }
 
-void TFormYesNo::SetWH(int width, int height, char centre) { ApplyLayout(SizedLayout(CurrentLayout(), width, height, centre)); }
+void TFormYesNo::SetWH(int width, int height, char centre) {
+    ApplyLayout(SizedLayout(CurrentLayout(), width, height, centre));
+}
 
 QString TFormYesNo::q1310(const QString& text) {
     QString result;

@@ -21,7 +21,9 @@ namespace {
 const QString kDefaultQuestion = QString::fromUtf8("Вы действительно хотите удалить текущую запись?");
 
 // A rectangle as (left, top, right, bottom), right and bottom exclusive.
-QRect Ltrb(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+QRect Ltrb(int left, int top, int right, int bottom) {
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 
 QImage Picture(const vcl::TImage* image) { return image->Picture().toImage(); }
 
@@ -79,8 +81,9 @@ struct Seen {
 
     static Seen Now() {
         TFormYesNo* f = FormYesNo;
-        return {f->BitBtnDa->text(), f->BitBtnNet->text(), f->LabelTXT->text(), f->focusWidget(),
-                f->geometry(), f->ImageXX->isVisible(), Picture(f->ImageXX), vcl::IsTopMost(f), f->Answer};
+        return {f->BitBtnDa->text(), f->BitBtnNet->text(), f->LabelTXT->text(),
+                f->focusWidget(),    f->geometry(),        f->ImageXX->isVisible(),
+                Picture(f->ImageXX), vcl::IsTopMost(f),    f->Answer};
     }
 };
 
@@ -196,7 +199,8 @@ TEST_F(FormYesNoTest, TheQuitVariantAsksItsOwnQuestionWithoutAPictureAndTheClose
 
     EXPECT_FALSE(FormYesNo->QuitMode);
     EXPECT_FALSE(FormYesNo->ImageXX->isHidden());
-    EXPECT_EQ(Picture(FormYesNo->ImageXX), Picture(FormYesNo->ImageR)) << "the close shows this showing's picture";
+    EXPECT_EQ(Picture(FormYesNo->ImageXX), Picture(FormYesNo->ImageR))
+        << "the close shows this showing's picture";
     EXPECT_EQ(FormYesNo->ImageLetter, 'q');
     EXPECT_EQ(FormYesNo->LabelTXT->text(), kDefaultQuestion);
 }
@@ -261,10 +265,12 @@ TEST_F(FormYesNoTest, SetWHLaysTheDialogOutForTheCallersSizeAndCentresOnlyWithY)
 TEST_F(FormYesNoTest, SetWHWithSizesTooSmallForTheLayoutGivesEmptyPartsNeverNegativeOnes) {
     for (const QSize size : {QSize(255, 15), QSize(0, 0), QSize(-40, -7), QSize(100, 60)}) {
         for (const char centre : {'y', 'n'}) {
-            SCOPED_TRACE(QString("%1 x %2 %3").arg(size.width()).arg(size.height()).arg(centre).toStdString());
+            SCOPED_TRACE(
+                QString("%1 x %2 %3").arg(size.width()).arg(size.height()).arg(centre).toStdString());
             FormYesNo->SetWH(size.width(), size.height(), centre);
             EXPECT_EQ(FormYesNo->size(), size.expandedTo(QSize(0, 0)));
-            for (const QWidget* part : {static_cast<QWidget*>(FormYesNo->LabelTXT), static_cast<QWidget*>(FormYesNo->PaintBoxR)}) {
+            for (const QWidget* part :
+                 {static_cast<QWidget*>(FormYesNo->LabelTXT), static_cast<QWidget*>(FormYesNo->PaintBoxR)}) {
                 EXPECT_GE(part->width(), 0);
                 EXPECT_GE(part->height(), 0);
             }
@@ -293,7 +299,7 @@ TEST_F(FormYesNoTest, TheFittedHeightFollowsTheQuestionsLines) {
     };
     // Lines of the 8-point face are 13 pixels high: up to five lines the window stays 88 high.
     const Fit fits[] = {
-        {1, 88, 72, 7, 48, 24},   {3, 88, 72, 7, 48, 24},   {5, 88, 72, 7, 48, 24},
+        {1, 88, 72, 7, 48, 24},   {3, 88, 72, 7, 48, 24},    {5, 88, 72, 7, 48, 24},
         {6, 110, 94, 18, 59, 35}, {7, 123, 107, 24, 65, 41},
     };
     FormYesNo->AutoHeight = true;
@@ -346,7 +352,7 @@ TEST_F(FormYesNoTest, TheFrameIsARaised3DRingPixelForPixel) {
         QColor colour;
     };
     const Run runs[] = {
-        {true, 0, 0, 119, black},   {true, 519, 0, 119, black}, {false, 0, 0, 519, black},
+        {true, 0, 0, 119, black},    {true, 519, 0, 119, black}, {false, 0, 0, 519, black},
         {false, 119, 0, 519, black}, {true, 1, 2, 118, white},   {false, 1, 1, 517, white},
         {true, 518, 1, 117, grey},   {false, 118, 2, 518, grey},
     };
@@ -396,10 +402,12 @@ TEST_F(FormYesNoTest, APressOnTheWindowOrTheQuestionDragsButOnTheButtonsPictureO
 // Pictures
 
 TEST_F(FormYesNoTest, ADoubleClickOnThePictureCyclesTheLettersAndShowsTheNextPicture) {
-    const std::pair<char, char> cycle[] = {{'q', 'r'}, {'r', 'b'}, {'b', 'y'}, {'y', 'q'}, {'x', 'q'}, {'Q', 'q'}};
+    const std::pair<char, char> cycle[] = {{'q', 'r'}, {'r', 'b'}, {'b', 'y'},
+                                           {'y', 'q'}, {'x', 'q'}, {'Q', 'q'}};
     for (const auto& [letter, next] : cycle) EXPECT_EQ(NextImageLetter(letter), next) << letter;
 
-    const vcl::TImage* expected[] = {FormYesNo->ImageR, FormYesNo->ImageB, FormYesNo->ImageY, FormYesNo->ImageQ};
+    const vcl::TImage* expected[] = {FormYesNo->ImageR, FormYesNo->ImageB, FormYesNo->ImageY,
+                                     FormYesNo->ImageQ};
     std::vector<QImage> shown;
     ShowModalThen([&] {
         for (int i = 0; i < 4; ++i) {
@@ -455,8 +463,9 @@ TEST_F(FormYesNoTest, ShowImageHidesAndShowsThePictureAndCutsTheLargerTriangle) 
 TEST_F(FormYesNoTest, ThePicturesHaveTheirSizesOnAWhiteGround) {
     const TFormYesNo* f = FormYesNo;
     const std::pair<const vcl::TImage*, QSize> pictures[] = {
-        {f->ImageQ, {40, 40}},   {f->ImageR, {40, 40}},     {f->ImageB, {40, 40}},     {f->ImageY, {41, 41}},
-        {f->ImageFootL, {24, 24}}, {f->ImageFootR, {24, 24}}, {f->ImageGLI, {60, 40}}, {f->ImageRLI, {60, 40}},
+        {f->ImageQ, {40, 40}},   {f->ImageR, {40, 40}},     {f->ImageB, {40, 40}},
+        {f->ImageY, {41, 41}},   {f->ImageFootL, {24, 24}}, {f->ImageFootR, {24, 24}},
+        {f->ImageGLI, {60, 40}}, {f->ImageRLI, {60, 40}},
     };
     for (const auto& [image, size] : pictures) {
         SCOPED_TRACE(image->objectName().toStdString());
@@ -525,7 +534,8 @@ TEST_F(FormYesNoTest, TheQuitVariantWalksSixPrintsThatDarkenTheWindowThenTheTime
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             const QRgb p = print.pixel(x, y);
-            const QRgb expected = qRgb(qRed(p) & ground.red(), qGreen(p) & ground.green(), qBlue(p) & ground.blue());
+            const QRgb expected =
+                qRgb(qRed(p) & ground.red(), qGreen(p) & ground.green(), qBlue(p) & ground.blue());
             // The corner that the fourth print shares is left out.
             if (x >= 20 && y >= 20) continue;
             ASSERT_EQ(shot.pixel(26 + x, 32 + y), expected) << x << ", " << y;

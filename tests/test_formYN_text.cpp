@@ -27,7 +27,7 @@ TEST(Q1310, TurnsSeparatorsIntoLineBreaksOfTheTrimmedText) {
         {" | ", ""},
         {"x\r\ny|z", "x\r\ny\r\nz"},
         // Only codes up to 32 are trimmed: a no-break space stays.
-        {"\xC2\xA0" "a", "\xC2\xA0" "a"},
+        {"\u00A0a", "\u00A0a"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
