@@ -2,11 +2,13 @@
 // frame, the labels' white strips and the drawing order.
 #include "test_report_sheet.h"
 
+#include "platform/report/LabelFace.h"
 #include "platform/report/Printing.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -44,4 +46,140 @@ TEST_F(Render, AllEightyBarcodesOfAPageReadBackAt300And600Dpi) {
         if (dpi == 300) page.save(QDir::temp().filePath("tagmill-page-300dpi.png"));
         expectEveryStickerReadsBack(page, layout, 152, 69, dpi);
     }
+}
+
+namespace {
+
+constexpr int kDpi = 300;
+
+// Device dots of a point given in design pixels from a sticker's top-left corner.
+QPoint dot(const report::SheetLayout& layout, const report::BandPlace& place, double xPx, double yPx) {
+    const double perTenth = kDpi / 254.0;
+    return QPoint(int(std::floor((layout.ColumnLeft(place.column) + xPx * 254 / 96) * perTenth)),
+                  int(std::floor((place.top + yPx * 254 / 96) * perTenth)));
+}
+
+int darkIn(const QImage& image, const QRect& r) {
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The dots of a region of a sticker given in design pixels.
+QRect region(const report::SheetLayout& layout, const report::BandPlace& place, double x0, double y0, double x1,
+             double y1) {
+    return QRect(dot(layout, place, x0, y0), dot(layout, place, x1, y1));
+}
+
+}  // namespace
+
+// The bars show from the top of the barcode line to the top of the digits line; the opaque
+// digits and text labels, drawn after it, cover the rest across their whole width.
+TEST_F(Render, TheOpaqueLabelsCoverTheBarsBelowTheirTops) {
+    SetUpSheet();
+    const report::SheetLayout layout = Layout();
+    const QImage page = report::RenderPage(rep(), layout, 0, kDpi);
+    const report::BandPlace first = layout.Bands(0)[0];
+    // Left of the centred digits and text, right of where the bars begin.
+    EXPECT_GT(darkIn(page, region(layout, first, 15, 5, 30, 25)), 100);
+    EXPECT_EQ(darkIn(page, region(layout, first, 15, 27.5, 30, 37.5)), 0);  // the digits line's strip
+    EXPECT_EQ(darkIn(page, region(layout, first, 15, 38.5, 30, 66)), 0);    // the text line's
+    EXPECT_GT(darkIn(page, region(layout, first, 40, 28, 112, 37)), 20);    // the digits themselves
+}
+
+TEST_F(Render, TheFrameIsDrawnLastAndNeighbouringSidesLieAgainstEachOther) {
+    FormMain->CheckRAM->setChecked(true);
+    SetUpSheet({{"EditOTK", "0"}});  // the opaque digits line over the top side
+    const report::SheetLayout layout = Layout();
+    const QImage page = report::RenderPage(rep(), layout, 0, kDpi);
+    const std::vector<report::BandPlace> bands = layout.Bands(0);
+    const report::BandPlace& upper = bands[0];
+    const report::BandPlace& lower = bands[1];
+    const double perTenth = kDpi / 254.0;
+    const int x = dot(layout, upper, 76, 0).x();
+    const int boundary = int(std::lround(lower.top * perTenth));
+    // One side is 1 pt, four dots here: the two sides together make an unbroken line of about
+    // twice that, the upper sticker's bottom side above the boundary and the lower's top below.
+    int top = boundary, bottom = boundary;
+    while (qGray(page.pixel(x, top - 1)) < 128) --top;
+    while (qGray(page.pixel(x, bottom + 1)) < 128) ++bottom;
+    EXPECT_LT(top, boundary);
+    EXPECT_GE(bottom, boundary + 3);
+    EXPECT_GE(bottom - top + 1, 6);
+    EXPECT_LE(bottom - top + 1, 9);
+    // The top side stays over the white digits line; the left and right sides run down the edges.
+    const QRect topSide = region(layout, upper, 10, 0.6, 140, 0.6);
+    EXPECT_EQ(darkIn(page, topSide), topSide.width());
+    const QRect leftSide = region(layout, upper, 0.5, 5, 0.5, 60);
+    EXPECT_EQ(darkIn(page, leftSide), leftSide.height());
+    const QRect rightSide = region(layout, upper, 151.5, 5, 151.5, 60);
+    EXPECT_EQ(darkIn(page, rightSide), rightSide.height());
+    EXPECT_EQ(darkIn(page, region(layout, upper, 3, 5, 8, 60)), 0);  // inside the sides: white
+}
+
+// A text longer than its line wraps; lines that do not end within the label are not drawn: the
+// label looks as if the text held only the lines that fit.
+TEST_F(Render, WrappedTextKeepsToItsLabel) {
+    FormMain->EditTE->setPlainText(QString::fromUtf8("один два три четыре пять шесть семь восемь девять десять "
+                                                    "одиннадцать двенадцать тринадцать четырнадцать"));
+    SetUpSheet();
+    const report::SheetLayout layout = Layout();
+    const report::BandPlace first = layout.Bands(0)[0];
+    const QRect label = region(layout, first, 0, 38, 152, 69);
+    const QImage page = report::RenderPage(rep(), layout, 0, kDpi).copy(label);
+    const QStringList lines = report::BreakLines(FormBC->QRLabelTE->Caption(), 148, report::FaceFor("Arial", 7));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_GT(darkIn(page, QRect(0, page.height() / 2, page.width(), page.height() / 2)), 50);  // line 2 drawn
+
+    FormMain->EditTE->setPlainText(lines[0] + lines[1]);
+    SetUpSheet();
+    EXPECT_EQ(report::RenderPage(rep(), Layout(), 0, kDpi).copy(label), page);
+}
+
+TEST_F(Render, ThePrintPathWritesAPdfThatReadsBack) {
+    SetUpSheet({{"EditPO", "100"}});
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("sheet.pdf"));
+    int calls = 0;
+    ASSERT_TRUE(report::PrintToPrinter(rep(), printer, [&](int done, int total) {
+        EXPECT_EQ(total, 2);
+        EXPECT_EQ(done, ++calls);
+        return true;
+    }));
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile",
+                                             dir.filePath("sheet.pdf"), dir.filePath("page")}),
+              0);
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_EQ(page.width(), 2480);
+    ASSERT_NEAR(page.height(), 3508, 1);
+    expectEveryStickerReadsBack(page, Layout(), 152, 69, 300);
+
+    // Cancelling after the first page stops the print.
+    QPrinter second(QPrinter::HighResolution);
+    second.setOutputFileName(dir.filePath("cancelled.pdf"));
+    EXPECT_FALSE(report::PrintToPrinter(rep(), second, [](int, int) { return false; }));
+}
+
+TEST_F(Render, ThePrintersPageRangeAndCopiesAreKept) {
+    SetUpSheet({{"EditPO", "300"}});  // 4 pages
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath("range.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printer.setCopyCount(2);
+    int total = 0;
+    ASSERT_TRUE(report::PrintToPrinter(rep(), printer, [&](int, int t) { return (total = t), true; }));
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("range.pdf")});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString out = QString::fromLatin1(info.readAllStandardOutput());
+    const int expected = printer.supportsMultipleCopies() ? 2 : 4;
+    EXPECT_EQ(total, expected);
+    EXPECT_TRUE(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(expected)))) << out.toStdString();
+    EXPECT_TRUE(out.contains("595 x 842 pts (A4)")) << out.toStdString();  // A4 portrait, in points
 }
