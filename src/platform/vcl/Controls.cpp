@@ -20,6 +20,16 @@ public:
     }
 };
 
+// A 1-pixel rectangle: one colour along its top and left, another along its bottom and right.
+void drawBox(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    painter.setPen(topLeft);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
 bool refuse(const QString& text) {
     if (rtl::cp1251::canEncode(text)) return false;
     QApplication::beep();
@@ -90,30 +100,43 @@ void TPanel::SetColor(const QColor& colour) {
     setAutoFillBackground(true);
 }
 
+void TPanel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!caption_.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, caption_);
+    }
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
     QRect r = rect().adjusted(0, 0, -1, -1);
     for (BevelCut cut : {outer_, inner_}) {
         if (cut == BevelCut::None) continue;
-        const QColor topLeft = cut == BevelCut::Raised ? light : dark;
-        const QColor bottomRight = cut == BevelCut::Raised ? dark : light;
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        if (cut == BevelCut::Raised)
+            drawBox(painter, r, light, dark);
+        else
+            drawBox(painter, r, dark, light);
         r.adjust(1, 1, -1, -1);
     }
 }
 
-TBevel::TBevel(QWidget* parent) : QWidget(parent) {}
+TBevel::TBevel(QWidget* parent, BevelShape shape) : QWidget(parent), shape_(shape) {}
 
 void TBevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Light));
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QRect all = rect().adjusted(0, 0, -1, -1);
+    if (shape_ == BevelShape::Box) return drawBox(painter, all, light, dark);
+    if (shape_ == BevelShape::Frame) {
+        drawBox(painter, all.adjusted(1, 1, 0, 0), dark, dark);
+        return drawBox(painter, all.adjusted(0, 0, -1, -1), light, light);
+    }
+    painter.setPen(light);
     if (height() > width())
         painter.drawLine(0, 0, 0, height() - 1);
     else

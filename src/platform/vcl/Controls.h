@@ -41,12 +41,14 @@ protected:
 
 enum class BevelCut { None, Raised, Lowered };
 
-// A panel with an outer and an inner bevel, each one pixel wide.
+// A panel with an outer and an inner bevel, each one pixel wide, and a caption centred in it.
 class TPanel : public QFrame {
     Q_OBJECT
 public:
     TPanel(QWidget* parent, BevelCut outer, BevelCut inner);
     void SetColor(const QColor& colour);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,16 +56,24 @@ protected:
 private:
     BevelCut outer_;
     BevelCut inner_;
+    QString caption_;
 };
 
-// A raised bevel line: a 1-pixel highlight along its top (or left, when it is higher than wide).
+// A raised bevel. A line is a 1-pixel highlight along its top (or left, when it is higher than
+// wide); a box is lit at its top and left and shaded at its bottom and right; a frame is a box
+// with an etched double line.
+enum class BevelShape { Line, Box, Frame };
+
 class TBevel : public QWidget {
     Q_OBJECT
 public:
-    explicit TBevel(QWidget* parent = nullptr);
+    explicit TBevel(QWidget* parent = nullptr, BevelShape shape = BevelShape::Line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    BevelShape shape_;
 };
 
 // Places a label at its designed box; a caption wider than the box grows it away from the side
