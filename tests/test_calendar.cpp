@@ -36,6 +36,9 @@ struct DayCell {
     QPoint at;
     bool white;
     bool operator==(const DayCell&) const = default;
+    friend void PrintTo(const DayCell& c, std::ostream* os) {
+        *os << "(" << c.at.x() << ", " << c.at.y() << (c.white ? ", white)" : ")");
+    }
 };
 
 class CalendarTest : public testing::Test {
@@ -336,6 +339,241 @@ TEST_F(CalendarTest, HoverMarksFollowThePointerAndGoOnlyOverBarePanel) {
     EXPECT_EQ(marks(), std::make_tuple(true, true, true));
     MoveTo(At(f->PanelDays, QPoint(120, 10)));
     EXPECT_EQ(marks(), std::make_tuple(false, false, false));
+    f->close();
+}
+
+// The month grid
+
+TEST_F(CalendarTest, TheGridStartsAtTheWeekdayOfTheFirstAndNumbersTheWeeksFromTheFirstMonday) {
+    struct Month {
+        uint16_t year, month;
+        std::vector<std::pair<int, QPoint>> days;  // some days and where they stand
+        int lastRowTop;
+        QStringList weeks;
+    };
+    const Month months[] = {
+        // 1 December 2012 is a Saturday; the 31st stands alone in a sixth row, its week unnumbered.
+        {2012, 12, {{1, {148, 64}}, {2, {172, 64}}, {3, {28, 88}}, {31, {28, 184}}}, 184, {"49", "50", "51", "52", "53"}},
+        // 1 February 2010 is a Monday: four full rows, the fifth number beside an empty row.
+        {2010, 2, {{1, {28, 64}}, {7, {172, 64}}, {8, {28, 88}}, {28, {172, 136}}}, 136, {"6", "7", "8", "9", "10"}},
+        // 1 January 2017 is a Sunday, in week 1; Monday the 2nd starts week 2.
+        {2017, 1, {{1, {172, 64}}, {2, {28, 88}}, {30, {28, 184}}, {31, {52, 184}}}, 184, {"1", "2", "3", "4", "5"}},
+    };
+    for (const Month& m : months) {
+        SCOPED_TRACE(testing::Message() << m.year << "-" << m.month);
+        Preset(m.year, m.month, 1);
+        Show();
+        const std::map<int, DayCell> grid = Grid();
+        for (const auto& [day, at] : m.days) EXPECT_EQ(grid.at(day).at, at) << "day " << day;
+        int lastRowTop = 0;
+        for (const auto& [day, cell] : grid) lastRowTop = std::max(lastRowTop, cell.at.y());
+        EXPECT_EQ(lastRowTop, m.lastRowTop);
+        EXPECT_EQ(WeekNumbers(), m.weeks);
+        FormCalendar->close();
+    }
+}
+
+TEST_F(CalendarTest, FebruaryHas29LabelsOnlyInLeapYears) {
+    const std::pair<uint16_t, int> years[] = {{2016, 29}, {2000, 29}, {2015, 28}, {2100, 28}};
+    for (const auto& [year, days] : years) {
+        Preset(year, 2, 1);
+        Show();
+        EXPECT_EQ(DayLabelCount(), days) << year;
+        FormCalendar->close();
+    }
+}
+
+TEST_F(CalendarTest, ARebuildLeavesOnlyTheShownMonthsLabelsInTheirSlots) {
+    Preset(2015, 1, 1);
+    Show();
+    Click(FormCalendar->PanelFeb);
+    Click(FormCalendar->PanelFeb);
+    EXPECT_EQ(DayLabelCount(), 28);
+    EXPECT_EQ(FormCalendar->PanelDays->findChildren<QLabel*>().size(), 28 + 15) << "no stale labels left behind";
+    for (int d = 1; d <= 31; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(GDayLabels[d].data(), d <= 28 ? Day(d) : nullptr);
+        if (d <= 28) {
+            EXPECT_EQ(GDayLabels[d]->text(), QString::number(d));
+        }
+    }
+    FormCalendar->close();
+}
+
+TEST_F(CalendarTest, DayLabelsLieAboveTheStripesAndThePointerUnderTheDayPanel) {
+    Preset(2016, 12, 4);
+    Show();
+    const TFormCalendar* f = FormCalendar;
+    // The 5th stands in row 2, on the first stripe.
+    EXPECT_EQ(f->PanelDays->childAt(Day(5)->geometry().center()), Day(5));
+    // The pointer's right end reaches under the day panel.
+    const QPoint underDayPanel = f->ImageMonthPtr->geometry().topRight() + QPoint(0, 5);
+    EXPECT_EQ(f->PanelDown->childAt(underDayPanel), f->PanelDays);
+    EXPECT_EQ(f->PanelDown->childAt(f->ImageMonthPtr->geometry().center()), f->ImageMonthPtr);
+    FormCalendar->close();
+}
+
+// Month and year navigation
+
+TEST_F(CalendarTest, MonthPanelsAndArrowsShowTheirMonthOfTheShownYearAndMarkNoDay) {
+    Preset(2024, 6, 10);
+    Show();
+    TFormCalendar* f = FormCalendar;
+    ASSERT_EQ(WhiteDays(), std::vector<int>{10});
+    Click(f->PanelJun);
+    EXPECT_TRUE(WhiteDays().empty()) << "the shown month is rebuilt all the same";
+    EXPECT_EQ(DayLabelCount(), 30);
+
+    Click(f->PanelFeb);
+    EXPECT_EQ(GMonth, 2);
+    EXPECT_EQ(f->ImageMonthPtr->y(), 37);
+    EXPECT_EQ(DayLabelCount(), 29);
+    Click(f->ImageLTU);
+    EXPECT_EQ(GYear, 2023);
+    EXPECT_EQ(f->PanelYear->Caption(), "2023");
+    EXPECT_EQ(DayLabelCount(), 28);
+    EXPECT_EQ(GMonth, 2);
+    EXPECT_EQ(GDay, 10);
+    EXPECT_TRUE(f->isVisible());
+    f->close();
+}
+
+TEST_F(CalendarTest, NavigationLeavesAHeldDayTheShownMonthLacks) {
+    Preset(2016, 1, 31);
+    Show();
+    Click(FormCalendar->PanelFeb);
+    Click(FormCalendar->ImageRTU);
+    EXPECT_EQ(GDay, 31);
+    EXPECT_FALSE(FormCalendar->Chosen);
+    FormCalendar->close();
+}
+
+TEST_F(CalendarTest, TheYearWrapsIn16BitsAndAYearTheGridCannotShowKeepsTheOldGrid) {
+    struct Step {
+        vcl::TImage* TFormCalendar::*arrow;
+        const char* caption;
+        bool fails;
+    };
+    const Step steps[] = {
+        {&TFormCalendar::ImageLTU, "0", true},
+        {&TFormCalendar::ImageLTU, "65535", true},
+        {&TFormCalendar::ImageRTU, "0", true},
+        {&TFormCalendar::ImageRTU, "1", false},
+    };
+    Preset(1, 3, 2);
+    Show();
+    const std::map<int, DayCell> year1 = Grid();
+    const QStringList weeks1 = WeekNumbers();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.caption);
+        ErrorCapture errors;
+        Click(FormCalendar->*step.arrow);
+        EXPECT_EQ(FormCalendar->PanelYear->Caption(), step.caption);
+        EXPECT_EQ(QString::number(GYear), step.caption);
+        EXPECT_EQ(errors.texts, step.fails ? QStringList{kEncodeError} : QStringList{});
+        // March of year 1 stays; a rebuild by the arrows marks no day.
+        std::map<int, DayCell> expected = year1;
+        if (!step.fails) expected[2].white = false;
+        EXPECT_EQ(Grid(), expected);
+        EXPECT_EQ(WeekNumbers(), weeks1);
+    }
+    Preset(9999, 3, 1);
+    FormCalendar->ShowDay();
+    ErrorCapture errors;
+    Click(FormCalendar->ImageRTU);
+    EXPECT_EQ(GYear, 10000);
+    EXPECT_EQ(errors.texts, QStringList{kEncodeError});
+    FormCalendar->close();
+}
+
+TEST_F(CalendarTest, AnArrowHoldsTheMouseFromPressToReleaseAndStepsOnce) {
+    Preset(2016, 12, 4);
+    Show();
+    TFormCalendar* f = FormCalendar;
+    const QPoint arrow = Middle(f->ImageRTU);
+    const QPoint elsewhere = Middle(f->PanelMar);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, arrow);
+    MoveTo(elsewhere);
+    EXPECT_TRUE(f->ImageRTD->isVisible());
+    EXPECT_FALSE(f->ImageRTU->isVisible());
+    EXPECT_EQ(GYear, 2016) << "the press alone steps nothing";
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, elsewhere);
+    EXPECT_EQ(GYear, 2017);
+    EXPECT_EQ(GMonth, 12) << "the release over a month panel is no click on it";
+    EXPECT_TRUE(f->ImageRTU->isVisible());
+    EXPECT_FALSE(f->ImageRTD->isVisible());
+
+    // A right button works the arrow too.
+    QTest::mouseClick(Window(), Qt::RightButton, {}, Middle(f->ImageLTU));
+    EXPECT_EQ(GYear, 2016);
+
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, Middle(f->ImageLTU));
+    EXPECT_EQ(GYear, 2014) << "a double click steps twice";
+    EXPECT_EQ(f->PanelYear->Caption(), "2014");
+    EXPECT_TRUE(f->ImageLTU->isVisible());
+    EXPECT_FALSE(f->ImageLTD->isVisible());
+    f->close();
+}
+
+TEST_F(CalendarTest, TheYearBoxOpensWithTheHeldYearAndTypesDigitsAndControlKeysOnly) {
+    Preset(5, 6, 1);
+    Show();
+    TFormCalendar* f = FormCalendar;
+    Click(f->PanelYear);
+    EXPECT_TRUE(f->EditY->isVisible());
+    EXPECT_TRUE(f->ImageY->isVisible());
+    EXPECT_EQ(f->EditY->Text(), "5");
+    EXPECT_EQ(f->PanelYear->Caption(), "5");
+
+    QTest::keyClicks(f->EditY, "a -.+,7:z");
+    QTest::sendKeyEvent(QTest::Click, f->EditY, Qt::Key_unknown, QString::fromUtf8("Я"), {});
+    EXPECT_EQ(f->EditY->Text(), "57");
+    QTest::keyClick(f->EditY, Qt::Key_Backspace);
+    EXPECT_EQ(f->EditY->Text(), "5");
+    QTest::keyClicks(f->EditY, "2345");
+    EXPECT_EQ(f->EditY->Text(), "5234") << "a fifth digit is refused";
+    QTest::keyClick(f->EditY, Qt::Key_Return);
+    EXPECT_EQ(GYear, 5) << "no key takes the year";
+
+    Click(f->ImageY);
+    EXPECT_EQ(GYear, 5234);
+    EXPECT_EQ(f->PanelYear->Caption(), "5234");
+    EXPECT_EQ(GMonth, 6);
+    EXPECT_EQ(f->ImageMonthPtr->y(), f->PanelJun->y());
+    EXPECT_EQ(Day(30)->pos().y(), 160) << "June 5234 is shown";
+    EXPECT_FALSE(f->EditY->isVisible());
+    EXPECT_FALSE(f->ImageY->isVisible());
+    f->close();
+}
+
+TEST_F(CalendarTest, TakingTheYearBoxReadsASignedNumberOrFallsBackToTodaysYear) {
+    struct Typed {
+        const char* text;
+        uint16_t year;  // 0 here: today's year
+        bool fails;
+    };
+    const Typed typed[] = {
+        {"2024", 2024, false}, {"", 0, false}, {"x1", 0, false}, {"-1", 65535, true}, {"0000", 0, true},
+        {"65537", 1, false},
+    };
+    const uint16_t todayYear = Today::Now().year;
+    Preset(2016, 12, 4);
+    Show();
+    TFormCalendar* f = FormCalendar;
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        Click(f->PanelYear);
+        f->EditY->setMaxLength(8);  // as pasted text may be
+        f->EditY->SetText(QString::fromLatin1(t.text));
+        ErrorCapture errors;
+        Click(f->ImageY);
+        const uint16_t expected = t.year == 0 && !t.fails ? todayYear : t.year;
+        EXPECT_EQ(GYear, expected);
+        EXPECT_EQ(f->PanelYear->Caption(), QString::number(expected));
+        EXPECT_EQ(errors.texts, t.fails ? QStringList{kEncodeError} : QStringList{});
+        EXPECT_EQ(f->EditY->isVisible(), t.fails) << "a failed rebuild leaves the box open";
+        EXPECT_EQ(GMonth, 12);
+    }
     f->close();
 }
 
