@@ -3,6 +3,7 @@
 #include "Printing.h"
 #include "QuickRep.h"
 #include "vcl/Application.h"
+#include "vcl/ErrorBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,14 +43,15 @@ PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent) : QWidget(paren
         tools->addWidget(b);
         return b;
     };
-    connect(add(button("ZoomPage", tr8("Страница целиком"))), &QPushButton::clicked, this, &PreviewWindow::ZoomToPage);
-    connect(add(button("Zoom100", tr8("100 %"))), &QPushButton::clicked, this, &PreviewWindow::ZoomTo100);
-    connect(add(button("ZoomWidth", tr8("По ширине"))), &QPushButton::clicked, this, &PreviewWindow::ZoomToWidth);
+    connect(add(button("ZoomPage", tr8("Целиком"), tr8("Страница целиком"))), &QPushButton::clicked, this, &PreviewWindow::ZoomToPage);
+    connect(add(button("Zoom100", tr8("100 %"), tr8("В натуральную величину"))), &QPushButton::clicked, this, &PreviewWindow::ZoomTo100);
+    connect(add(button("ZoomWidth", tr8("По ширине"), tr8("По ширине окна"))), &QPushButton::clicked, this, &PreviewWindow::ZoomToWidth);
     tools->addSpacing(12);
-    first_ = add(button("FirstPage", tr8("|◀ Первая")));
-    prior_ = add(button("PriorPage", tr8("◀ Предыдущая")));
-    next_ = add(button("NextPage", tr8("Следующая ▶")));
-    last_ = add(button("LastPage", tr8("Последняя ▶|")));
+    first_ = add(button("FirstPage", tr8("|◀"), tr8("Первая страница")));
+    prior_ = add(button("PriorPage", tr8("◀"), tr8("Предыдущая страница")));
+    next_ = add(button("NextPage", tr8("▶"), tr8("Следующая страница")));
+    last_ = add(button("LastPage", tr8("▶|"), tr8("Последняя страница")));
+    for (QPushButton* b : {first_, prior_, next_, last_}) b->setMaximumWidth(40);
     connect(first_, &QPushButton::clicked, this, [this] { ShowPage(0); });
     connect(prior_, &QPushButton::clicked, this, [this] { ShowPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
@@ -59,15 +61,16 @@ PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent) : QWidget(paren
     tools->addWidget(pageNumber_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("Progress"));
-    progress_->setMaximumWidth(160);
-    progress_->setFormat(tr8("Страниц: %v"));
+    progress_->setMaximumWidth(90);
+    progress_->setFormat(tr8("%v стр."));
     tools->addWidget(progress_);
     tools->addStretch();
-    printerSetup_ = add(button("PrinterSetup", tr8("Настройка принтера…")));
-    print_ = add(button("Print", tr8("Печать")));
-    connect(printerSetup_, &QPushButton::clicked, this, &PreviewWindow::PrinterSetup);
-    connect(print_, &QPushButton::clicked, this, &PreviewWindow::Print);
-    connect(add(button("Close", tr8("Закрыть"))), &QPushButton::clicked, this, &QWidget::close);
+    printerSetup_ = add(button("PrinterSetup", tr8("Принтер…"), tr8("Настройка принтера")));
+    print_ = add(button("Print", tr8("Печать"), tr8("Напечатать")));
+    // Laying out again may refuse the settings; the error box tells why.
+    connect(printerSetup_, &QPushButton::clicked, this, [this] { vcl::RunHandler([this] { PrinterSetup(); }); });
+    connect(print_, &QPushButton::clicked, this, [this] { vcl::RunHandler([this] { Print(); }); });
+    connect(add(button("Close", tr8("Закрыть"), tr8("Закрыть просмотр"))), &QPushButton::clicked, this, &QWidget::close);
 
     picture_ = new QLabel;
     picture_->setObjectName(QStringLiteral("Page"));
@@ -85,8 +88,9 @@ PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent) : QWidget(paren
 
 PreviewWindow::~PreviewWindow() = default;
 
-QPushButton* PreviewWindow::button(const char* name, const QString& caption) {
+QPushButton* PreviewWindow::button(const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
+    b->setToolTip(hint);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
@@ -142,7 +146,8 @@ void PreviewWindow::updatePicture() {
 
 void PreviewWindow::updateControls() {
     const bool made = layout_ != nullptr;
-    pageNumber_->setText(made ? tr8("Страница %1 из %2").arg(page_ + 1).arg(PageCount()) : QString());
+    pageNumber_->setText(made ? tr8("Стр. %1 из %2").arg(page_ + 1).arg(PageCount()) : QString());
+    pageNumber_->setMinimumWidth(pageNumber_->sizeHint().width());
     first_->setEnabled(made && page_ > 0);
     prior_->setEnabled(made && page_ > 0);
     next_->setEnabled(made && page_ + 1 < PageCount());

@@ -46,7 +46,7 @@ protected:
 
 private:
     enum class Fit { Page, Width, None };
-    QPushButton* button(const char* name, const QString& caption);
+    QPushButton* button(const char* name, const QString& caption, const QString& hint);
     void setZoom(double zoom, Fit fit);
     void refit();
     void updatePicture();

@@ -1,0 +1,165 @@
+// The preview window driven headless: pages, navigation, zoom, printer setup, print and close.
+#include "test_report_sheet.h"
+
+#include "platform/report/Preview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class Preview : public SheetTest {
+protected:
+    // Clicks print on the main window and runs `script` once the preview is on the screen; the
+    // script ends by closing it, as a person would.
+    void printAndRun(const std::function<void(report::PreviewWindow&)>& script) {
+        bool ran = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<report::PreviewWindow*>(findTopLevel("QRPreview"));
+            if (!window || !window->isVisible() || ran) return;
+            ran = true;
+            script(*window);
+        });
+        poll.start(5);
+        QTest::mouseClick(FormMain->BitBtnPrn, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+    static QWidget* findTopLevel(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name)) return w;
+        return nullptr;
+    }
+    static void click(report::PreviewWindow& w, const char* button) {
+        QPushButton* b = w.findChild<QPushButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static bool enabled(report::PreviewWindow& w, const char* button) {
+        return w.findChild<QPushButton*>(button)->isEnabled();
+    }
+    static QString pageNumber(report::PreviewWindow& w) { return w.findChild<QLabel*>("PageNumber")->text(); }
+    static QSize picture(report::PreviewWindow& w) { return w.findChild<QLabel*>("Page")->pixmap().size(); }
+    static QSize viewport(report::PreviewWindow& w) { return w.findChild<QScrollArea*>("Pages")->viewport()->size(); }
+};
+
+}  // namespace
+
+TEST_F(Preview, OpensMaximisedFittedToTheWidthWithAllPagesMade) {
+    FormMain->EditPO->SetText("200");  // 3 pages
+    printAndRun([&](report::PreviewWindow& w) {
+        EXPECT_TRUE(w.isMaximized());
+        EXPECT_EQ(w.PageCount(), 3);
+        EXPECT_EQ(pageNumber(w), QString::fromUtf8("Стр. 1 из 3"));
+        EXPECT_EQ(w.findChild<QProgressBar*>("Progress")->value(), 3);
+        EXPECT_TRUE(enabled(w, "Print"));
+        EXPECT_TRUE(enabled(w, "PrinterSetup"));
+        EXPECT_NEAR(picture(w).width(), viewport(w).width() - 16, 24);
+        QTest::qWait(50);
+        w.grab().save(QDir::temp().filePath("tagmill-preview.png"));
+        click(w, "Close");
+    });
+    EXPECT_FALSE(FormBC->QuickRep1->Running());
+    EXPECT_EQ(findTopLevel("QRPreview"), nullptr);
+}
+
+TEST_F(Preview, NavigatesThePages) {
+    FormMain->EditPO->SetText("200");
+    printAndRun([&](report::PreviewWindow& w) {
+        EXPECT_FALSE(enabled(w, "FirstPage"));
+        EXPECT_FALSE(enabled(w, "PriorPage"));
+        const struct {
+            const char* button;
+            int page;
+        } steps[] = {{"NextPage", 1}, {"NextPage", 2}, {"NextPage", 2}, {"PriorPage", 1},
+                     {"FirstPage", 0}, {"LastPage", 2}};
+        for (const auto& step : steps) {
+            if (enabled(w, step.button)) click(w, step.button);
+            EXPECT_EQ(w.CurrentPage(), step.page) << step.button;
+            EXPECT_EQ(pageNumber(w), QString::fromUtf8("Стр. %1 из 3").arg(step.page + 1)) << step.button;
+        }
+        EXPECT_FALSE(enabled(w, "NextPage"));
+        EXPECT_FALSE(enabled(w, "LastPage"));
+        w.close();
+    });
+}
+
+TEST_F(Preview, ZoomsToThePageTo100PercentAndToTheWidth) {
+    printAndRun([&](report::PreviewWindow& w) {
+        click(w, "Zoom100");
+        EXPECT_EQ(picture(w), QSize(794, 1123));
+        w.findChild<QLabel*>("Page")->pixmap().save(QDir::temp().filePath("tagmill-page-100.png"));
+        click(w, "ZoomPage");
+        EXPECT_LE(picture(w).height(), viewport(w).height());
+        EXPECT_LE(picture(w).width(), viewport(w).width());
+        EXPECT_GT(picture(w).height(), viewport(w).height() - 40);
+        click(w, "ZoomWidth");
+        EXPECT_NEAR(picture(w).width(), viewport(w).width() - 16, 24);
+        w.close();
+    });
+}
+
+// The preview does not block the main window: its fields can be edited meanwhile.
+TEST_F(Preview, TheMainWindowStaysUsableWhileItIsOpen) {
+    FormMain->show();
+    printAndRun([&](report::PreviewWindow& w) {
+        FormMain->EditTE->setFocus();
+        FormMain->EditTE->clear();
+        QTest::keyClicks(FormMain->EditTE, "abc");
+        EXPECT_EQ(FormMain->EditTE->toPlainText(), "abc");
+        EXPECT_TRUE(FormMain->SpeedButtonSA->isVisible());  // a change shows the save button
+        w.close();
+    });
+    FormMain->hide();
+}
+
+TEST_F(Preview, PrintsToTheFileChosenAndWithoutAPrinterDoesNothing) {
+    QTemporaryDir dir;
+    printAndRun([&](report::PreviewWindow& w) {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            click(w, "Print");  // no printer, no file: nothing happens
+            EXPECT_EQ(findTopLevel("PrintProgress"), nullptr);
+        }
+        FormBC->QuickRep1->Printer().setOutputFileName(dir.filePath("out.pdf"));
+        click(w, "Print");
+        EXPECT_GT(QFileInfo(dir.filePath("out.pdf")).size(), 1000);
+        w.close();
+    });
+    FormBC->QuickRep1->Printer().setOutputFileName({});
+}
+
+// Printer setup opens the print dialog; an accepted landscape choice lays the sheet out anew
+// on the long side, and stays for later prints.
+TEST_F(Preview, PrinterSetupKeepsTheChosenOrientation) {
+    FormMain->EditPO->SetText("200");
+    QPrinter& printer = FormBC->QuickRep1->Printer();
+    printer.setOutputFileName(QDir::temp().filePath("tagmill-setup.pdf"));
+    printAndRun([&](report::PreviewWindow& w) {
+        EXPECT_EQ(w.PageCount(), 3);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(findTopLevel("PrintDialog"));
+            ASSERT_NE(dialog, nullptr);
+            dialog->accept();
+        });
+        click(w, "PrinterSetup");
+        EXPECT_EQ(FormBC->QuickRep1->PageOrientation(), report::Orientation::Landscape);
+        EXPECT_EQ(w.PageCount(), 4);  // 55 stickers a page
+        w.close();
+    });
+    EXPECT_EQ(FormBC->QuickRep1->PageTenths(report::Width), 2970);
+    FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setOutputFileName({});
+}
