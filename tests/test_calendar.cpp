@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "platform/vcl/Colors.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -543,6 +544,13 @@ TEST_F(CalendarTest, TheYearBoxOpensWithTheHeldYearAndTypesDigitsAndControlKeysO
     EXPECT_EQ(Day(30)->pos().y(), 160) << "June 5234 is shown";
     EXPECT_FALSE(f->EditY->isVisible());
     EXPECT_FALSE(f->ImageY->isVisible());
+
+    // Ctrl+A and Ctrl+V are control characters: they pass, and pasted text skips the filter.
+    Click(f->PanelYear);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1"));
+    QTest::keyClick(f->EditY, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->EditY, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->EditY->Text(), "-1");
     f->close();
 }
 

@@ -48,8 +48,6 @@ public:
         window_ = nullptr;
     }
 
-    QWidget* control() const { return active_ ? control_.data() : nullptr; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Only what reaches a widget: the window must still see the event to end Qt's own grab.
@@ -146,7 +144,5 @@ void KeepPointerEvents(QWidget* root) {
 }
 
 void ReleaseCapture() { Capture::instance().end(); }
-
-QWidget* CaptureControl() { return Capture::instance().control(); }
 
 }  // namespace vcl

@@ -39,7 +39,4 @@ void KeepPointerEvents(QWidget* root);
 // Ends the capture of the pointer by a pressed control.
 void ReleaseCapture();
 
-// The control that holds the pointer now, or nullptr.
-QWidget* CaptureControl();
-
 }  // namespace vcl
