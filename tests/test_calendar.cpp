@@ -525,6 +525,9 @@ TEST_F(CalendarTest, TheYearBoxOpensWithTheHeldYearAndTypesDigitsAndControlKeysO
     EXPECT_TRUE(f->ImageY->isVisible());
     EXPECT_EQ(f->EditY->Text(), "5");
     EXPECT_EQ(f->PanelYear->Caption(), "5");
+    EXPECT_FALSE(f->EditY->hasFocus());
+    Click(f->EditY);
+    EXPECT_TRUE(f->EditY->hasFocus()) << "the box takes the mouse as an edit box does";
 
     QTest::keyClicks(f->EditY, "a -.+,7:z");
     QTest::sendKeyEvent(QTest::Click, f->EditY, Qt::Key_unknown, QString::fromUtf8("Я"), {});

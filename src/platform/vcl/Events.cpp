@@ -102,6 +102,9 @@ ControlEvents::ControlEvents(QWidget* control) : QObject(control) {
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
+    // A control with no mouse handlers (an edit box with a key filter) handles the mouse itself.
+    const bool mouseHandled = OnClick || OnMouseDown || OnMouseUp || OnMouseMove;
+    if (!mouseHandled && dynamic_cast<QMouseEvent*>(event)) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
