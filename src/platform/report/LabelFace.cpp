@@ -47,7 +47,18 @@ LabelFace::LabelFace(const QString& family, int points)
     : barcode_(useBarcodeFace(family)), points_(points), font_(sized(family, points)),
       designMetrics_(font_, &designDevice()),
       lineHeight_(barcode_ ? int(std::ceil(code39::LineHeightPixels(points)))
-                           : QFontMetrics(font_, &designDevice()).height()) {}
+                           : QFontMetrics(font_, &designDevice()).height()),
+      deviceMetrics_(designMetrics_) {}
+
+const QFontMetricsF& LabelFace::deviceMetrics(const QPainter& painter) const {
+    const int dpi = painter.device()->logicalDpiY();
+    if (dpi != deviceDpi_) {
+        deviceDpi_ = dpi;
+        deviceFont_ = QFont(font_, painter.device());
+        deviceMetrics_ = QFontMetricsF(font_, painter.device());
+    }
+    return deviceMetrics_;
+}
 
 double LabelFace::TextWidth(QStringView text) const {
     if (barcode_) return text.size() * code39::CellPixels(points_);
@@ -56,14 +67,14 @@ double LabelFace::TextWidth(QStringView text) const {
 
 double LabelFace::DeviceLineHeight(const QPainter& painter) const {
     if (barcode_) return code39::LineHeightPixels(points_) * deviceScale(painter);
-    return QFontMetricsF(font_, painter.device()).height();
+    return deviceMetrics(painter).height();
 }
 
 void LabelFace::DrawLine(QPainter& painter, const QString& text, double centreX, double top) const {
     if (text.isEmpty()) return;
     if (!barcode_) {
-        painter.setFont(QFont(font_, painter.device()));
-        const QFontMetricsF metrics(font_, painter.device());
+        const QFontMetricsF& metrics = deviceMetrics(painter);
+        painter.setFont(deviceFont_);
         const double width = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(centreX - width / 2, top + metrics.ascent()), text);
         return;
@@ -79,10 +90,14 @@ void LabelFace::DrawLine(QPainter& painter, const QString& text, double centreX,
     const double left = std::round(centreX - total / 2);
     const double y0 = std::round(top);
     const double y1 = std::round(top + DeviceLineHeight(painter));
+    std::vector<QRectF> rects;
+    rects.reserve(bars.size());
+    for (const code39::Bar& bar : bars) rects.emplace_back(left + bar.left, y0, bar.width, y1 - y0);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const code39::Bar& bar : bars)
-        painter.fillRect(QRectF(left + bar.left, y0, bar.width, y1 - y0), painter.pen().color());
+    painter.setBrush(painter.pen().color());
+    painter.setPen(Qt::NoPen);
+    painter.drawRects(rects.data(), int(rects.size()));  // one path for the whole barcode
     painter.restore();
 }
 
@@ -102,10 +117,16 @@ QStringList BreakLines(const QString& caption, double width, const LabelFace& fa
         while (text.endsWith(u' ')) text.chop(1);
         return face.TextWidth(text) + 1 <= width;
     };
+    // Nothing fits a label narrower than a pixel: spare the measuring.
+    if (width < 1) return {QString()};
     QStringList lines;
     QString text = caption;
     text.remove(u'\n');
     for (const QString& paragraph : text.split(u'\r')) {
+        if (fits(paragraph)) {  // the common case, measured once
+            lines << paragraph;
+            continue;
+        }
         QString line;
         qsizetype start = 0;
         while (start < paragraph.size()) {
@@ -121,8 +142,10 @@ QStringList BreakLines(const QString& caption, double width, const LabelFace& fa
             if (!line.isEmpty()) lines << line;
             line = word;
             if (fits(line)) continue;
-            while (!line.isEmpty() && !fits(line)) line.chop(1);
-            lines << line;
+            // The longest start of the word that fits.
+            qsizetype keep = 0;
+            while (keep < line.size() && fits(line.left(keep + 1))) ++keep;
+            lines << line.left(keep);
             line.clear();
         }
         if (!line.isEmpty() || paragraph.isEmpty()) lines << line;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 class QPainter;
 
@@ -28,11 +29,17 @@ public:
     void DrawLine(QPainter& painter, const QString& text, double centreX, double top) const;
 
 private:
+    // Metrics and font for the device last drawn on, kept: a page draws thousands of lines.
+    const QFontMetricsF& deviceMetrics(const QPainter& painter) const;
+
     bool barcode_;
     int points_;
     QFont font_;
     QFontMetricsF designMetrics_;
     int lineHeight_;
+    mutable int deviceDpi_ = 0;
+    mutable QFont deviceFont_;
+    mutable QFontMetricsF deviceMetrics_;
 };
 
 // The face for a family and size, made once and kept.
