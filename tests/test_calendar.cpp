@@ -526,8 +526,6 @@ TEST_F(CalendarTest, TheYearBoxOpensWithTheHeldYearAndTypesDigitsAndControlKeysO
     EXPECT_EQ(f->EditY->Text(), "5");
     EXPECT_EQ(f->PanelYear->Caption(), "5");
     EXPECT_FALSE(f->EditY->hasFocus());
-    Click(f->EditY);
-    EXPECT_TRUE(f->EditY->hasFocus()) << "the box takes the mouse as an edit box does";
 
     QTest::keyClicks(f->EditY, "a -.+,7:z");
     QTest::sendKeyEvent(QTest::Click, f->EditY, Qt::Key_unknown, QString::fromUtf8("Я"), {});
@@ -536,6 +534,8 @@ TEST_F(CalendarTest, TheYearBoxOpensWithTheHeldYearAndTypesDigitsAndControlKeysO
     EXPECT_EQ(f->EditY->Text(), "5");
     QTest::keyClicks(f->EditY, "2345");
     EXPECT_EQ(f->EditY->Text(), "5234") << "a fifth digit is refused";
+    ClickAt(At(f->EditY, QPoint(2, 10)));
+    EXPECT_EQ(f->EditY->cursorPosition(), 0) << "the box takes the mouse as an edit box does";
     QTest::keyClick(f->EditY, Qt::Key_Return);
     EXPECT_EQ(GYear, 5) << "no key takes the year";
 
