@@ -217,11 +217,11 @@ TFormCalendar::TFormCalendar() : vcl::TForm(nullptr, Qt::Window | Qt::FramelessW
         *header[k] = label(PanelDays, weekdays[k][0], QRect(30 + 24 * k, 32, 19, 16), weekdays[k][1],
                            Qt::AlignCenter, headerFont, k == 6 ? kSundayColour : kHeaderColour);
     const QFont weekFont = vcl::DefaultFont(9, false);
+    const char* weekNames[5] = {"LabelN1", "LabelN2", "LabelN3", "LabelN4", "LabelN5"};
     QLabel** weeks[5] = {&LabelN1, &LabelN2, &LabelN3, &LabelN4, &LabelN5};
     for (int n = 0; n < 5; ++n)
-        *weeks[n] = label(PanelDays, QStringLiteral("LabelN%1").arg(n + 1).toLatin1().constData(),
-                          QRect(212, 65 + 24 * n, 13, 13), "12", Qt::AlignRight | Qt::AlignVCenter, weekFont,
-                          kWeekNumberColour);
+        *weeks[n] = label(PanelDays, weekNames[n], QRect(212, 65 + 24 * n, 13, 13), "12",
+                          Qt::AlignRight | Qt::AlignVCenter, weekFont, kWeekNumberColour);
 
     vcl::KeepPointerEvents(this);
     vcl::Events(PanelDown).OnMouseDown = [this] { PanelDownMouseDown(); };

@@ -2,12 +2,14 @@
 // moves and releases go to the window and find their control by where they land.
 #include "ErrorCapture.h"
 #include "calendar.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Colors.h"
 
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -17,7 +19,7 @@
 
 namespace {
 
-[[maybe_unused]] const char* kEncodeError = "Invalid argument to date encode.";
+const char* kEncodeError = "Invalid argument to date encode.";
 
 void KeepShot(const QImage& image, const char* name) {
     const QString folder = qEnvironmentVariable("TAGMILL_SHOTS");
@@ -255,7 +257,7 @@ TEST_F(CalendarTest, MonthThirteenShowsTheEncodeErrorAndTheWindowOpensOnTheOldGr
     });
     EXPECT_TRUE(opened);
     EXPECT_EQ(errors.texts, QStringList{kEncodeError});
-    EXPECT_EQ(errors.captions.size(), 1);
+    EXPECT_EQ(errors.captions, QStringList{vcl::ApplicationTitle()});
     EXPECT_EQ(year, "2019");
     EXPECT_EQ(pointerTop, 247) << "the pointer stays by December";
     EXPECT_EQ(Grid(), before);
