@@ -27,6 +27,8 @@ public:
         control_ = control;
         events_ = events;
         mayClick_ = mayClick;
+        window_ = control->window();
+        grabbed_ = false;
         if (!active_) qApp->installEventFilter(this);
         active_ = true;
     }
@@ -34,9 +36,9 @@ public:
     // Qt forgets a pressed widget that hides itself and drops the release; a grab by its window
     // keeps the release coming to a widget, and the filter hands it on.
     void keepIfHidden() {
-        if (!active_ || !control_ || control_->isVisible()) return;
-        window_ = control_->window();
-        if (window_->isVisible()) window_->grabMouse();
+        if (!active_ || !control_ || control_->isVisible() || !window_->isVisible()) return;
+        window_->grabMouse();
+        grabbed_ = true;
     }
 
     void end() {
@@ -44,14 +46,16 @@ public:
         active_ = false;
         control_ = nullptr;
         events_ = nullptr;
-        if (window_ && QWidget::mouseGrabber() == window_) window_->releaseMouse();
+        if (grabbed_ && window_ && QWidget::mouseGrabber() == window_) window_->releaseMouse();
+        grabbed_ = false;
         window_ = nullptr;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only what reaches a widget: the window must still see the event to end Qt's own grab.
-        if (!watched->isWidgetType()) return false;
+        // Only what reaches a widget of the pressed control's window: the window object must
+        // still see the event to end Qt's own grab, and another window (an error box) keeps its own.
+        if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -82,6 +86,7 @@ private:
     QPointer<QWidget> control_;
     QPointer<ControlEvents> events_;
     QPointer<QWidget> window_;
+    bool grabbed_ = false;
 };
 
 // The character of a key press as the classic message carries it: Ctrl with a letter is the
