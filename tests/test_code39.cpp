@@ -26,7 +26,7 @@ QImage drawLine(const QString& text, int points, int dpi) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    face.DrawLine(painter, text, image.width() / 2.0, 10 * scale);
+    face.DrawLine(painter, text, 0, image.width(), Qt::AlignHCenter, 10 * scale);
     return image;
 }
 

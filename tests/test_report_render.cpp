@@ -118,6 +118,21 @@ TEST_F(Render, TheFrameIsDrawnLastAndNeighbouringSidesLieAgainstEachOther) {
     EXPECT_EQ(darkIn(page, region(layout, upper, 3, 5, 8, 60)), 0);  // inside the sides: white
 }
 
+// A line that reaches below its sticker is painted over by the next band of the column, which
+// fills its rectangle white first; below the last band of the column it stays visible.
+TEST_F(Render, OverflowBelowAStickerIsCoveredByTheNextBand) {
+    SetUpSheet({{"EditOTT", "62"}});
+    const report::SheetLayout layout = Layout();
+    const QImage page = report::RenderPage(rep(), layout, 0, kDpi);
+    const std::vector<report::BandPlace> bands = layout.Bands(0);
+    // The text (38 px wide or so, centred) of the first sticker would reach 7 px into the second,
+    // above the second's bars, which start 2 px down.
+    EXPECT_EQ(darkIn(page, region(layout, bands[1], 40, 0.5, 112, 1.5)), 0);
+    const report::BandPlace& lastInColumn = bands[15];
+    ASSERT_EQ(bands[16].column, 1);
+    EXPECT_GT(darkIn(page, region(layout, lastInColumn, 40, 69.5, 112, 73)), 20);
+}
+
 // A text longer than its line wraps; lines that do not end within the label are not drawn: the
 // label looks as if the text held only the lines that fit.
 TEST_F(Render, WrappedTextKeepsToItsLabel) {

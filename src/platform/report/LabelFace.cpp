@@ -70,13 +70,20 @@ double LabelFace::DeviceLineHeight(const QPainter& painter) const {
     return deviceMetrics(painter).height();
 }
 
-void LabelFace::DrawLine(QPainter& painter, const QString& text, double centreX, double top) const {
+double AlignedStart(double left, double right, double width, Qt::Alignment alignment) {
+    if (alignment & Qt::AlignRight) return right - width;
+    if (alignment & Qt::AlignHCenter) return (left + right - width) / 2;
+    return left;
+}
+
+void LabelFace::DrawLine(QPainter& painter, const QString& text, double left, double right, Qt::Alignment alignment,
+                         double top) const {
     if (text.isEmpty()) return;
     if (!barcode_) {
         const QFontMetricsF& metrics = deviceMetrics(painter);
         painter.setFont(deviceFont_);
         const double width = metrics.horizontalAdvance(text);
-        painter.drawText(QPointF(centreX - width / 2, top + metrics.ascent()), text);
+        painter.drawText(QPointF(AlignedStart(left, right, width, alignment), top + metrics.ascent()), text);
         return;
     }
     // Every bar of a kind is the same whole number of dots, the wide ones kept wider than 2.2
@@ -87,12 +94,12 @@ void LabelFace::DrawLine(QPainter& painter, const QString& text, double centreX,
     const double wide = std::clamp(std::round(narrowExact * code39::kWideToNarrow), narrow + 1, 3 * narrow);
     const std::vector<code39::Bar> bars = code39::Bars(text, narrow, wide);
     const double total = text.size() * code39::CellWidth(narrow, wide) - narrow;
-    const double left = std::round(centreX - total / 2);
+    const double start = std::round(AlignedStart(left, right, total, alignment));
     const double y0 = std::round(top);
     const double y1 = std::round(top + DeviceLineHeight(painter));
     std::vector<QRectF> rects;
     rects.reserve(bars.size());
-    for (const code39::Bar& bar : bars) rects.emplace_back(left + bar.left, y0, bar.width, y1 - y0);
+    for (const code39::Bar& bar : bars) rects.emplace_back(start + bar.left, y0, bar.width, y1 - y0);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(painter.pen().color());

@@ -25,8 +25,10 @@ public:
 
     // On the painter's device, in its dots.
     double DeviceLineHeight(const QPainter& painter) const;
-    // Draws one line centred on centreX, its top at top; bars snap to whole device dots.
-    void DrawLine(QPainter& painter, const QString& text, double centreX, double top) const;
+    // Draws one line between left and right as aligned (left, right or centred), its top at
+    // top; bars snap to whole device dots.
+    void DrawLine(QPainter& painter, const QString& text, double left, double right, Qt::Alignment alignment,
+                  double top) const;
 
 private:
     // Metrics and font for the device last drawn on, kept: a page draws thousands of lines.
@@ -44,6 +46,9 @@ private:
 
 // The face for a family and size, made once and kept.
 const LabelFace& FaceFor(const QString& family, int points);
+
+// Where a line `width` wide starts between left and right.
+double AlignedStart(double left, double right, double width, Qt::Alignment alignment);
 
 // Breaks a caption into the lines of a label `width` design pixels wide. A carriage return starts
 // a paragraph, line feeds are dropped; words end after a blank or a hyphen and go on a line while

@@ -42,16 +42,18 @@ void drawLabel(QPainter& painter, const DeviceGrid& grid, TQRLabel& label, doubl
     if (!label.Transparent && label.Width > 0 && label.Height > 0)
         painter.fillRect(grid.Rect(left, top, width, height), label.Color);
     const LabelFace& face = FaceFor(label.FontName, label.FontSize());
-    const QStringList lines = BreakLines(label.Caption(), label.Width, face);
+    const QStringList lines = label.WordWrap ? BreakLines(label.Caption(), label.Width, face)
+                                             : QString(label.Caption()).remove(u'\n').split(u'\r');
     const double lineHeight = face.DeviceLineHeight(painter);
     // A line is drawn only when it ends within the label's height plus 0.1 mm.
     const double limit = grid.ExactY(top + height + 1) + 1e-6;
-    const double centre = grid.ExactX(left + width / 2);
+    const double from = grid.ExactX(left);
+    const double to = grid.ExactX(left + width);
     double y = grid.ExactY(top);
     painter.setPen(label.FontColor);
     for (const QString& line : lines) {
         if (y + lineHeight > limit) break;
-        face.DrawLine(painter, line, centre, y);
+        face.DrawLine(painter, line, from, to, label.Alignment, y);
         y += lineHeight;
     }
 }
