@@ -115,10 +115,12 @@ TEST_F(CalendarTest, ScreenshotOfDecember2016WithTheHoverFrame) {
     Preset(2016, 12, 4);
     Show();
     MoveTo(Middle(Day(14)));
+    MoveTo(Middle(FormCalendar->ImageToday));  // the day's marks stay while the today frame shows
     const QImage shot = FormCalendar->grab().toImage();
     KeepShot(shot, "calendar-december-2016");
     EXPECT_EQ(shot.size(), QSize(433, 329));
     EXPECT_TRUE(FormCalendar->BevelSelect->isVisible());
+    EXPECT_TRUE(FormCalendar->BevelToday->isVisible());
     FormCalendar->close();
 }
 
