@@ -52,7 +52,8 @@ TFormBC::TFormBC() {
 
 void TFormBC::QRSubDetail1BeforePrint(report::TQRSubDetail* sender, bool&) {
     const int clientWidth = sender->ClientWidth();
-    for (report::TQRLabel* label : {QRLabelBC, QRLabelBCC, QRLabelTE}) label->Width = clientWidth - 2 * label->Left;
+    for (report::TQRLabel* label : {QRLabelBC, QRLabelBCC, QRLabelTE})
+        label->Width = clientWidth - 2 * label->Left;
     const dataset::TClientDataSet* table = QRSubDetail1->DataSet();
     const QString bk = table ? table->FieldAsString(QStringLiteral("bk")) : QString();
     QRLabelBC->SetCaption(u'*' + bk + u'*');

@@ -1,13 +1,12 @@
 // The Code 39 face: its table, its metrics against the sticker's design values, bars snapped to
 // whole device dots, and a round trip through zbar.
-#include "test_report_sheet.h"
-
-#include "platform/report/Code39.h"
-#include "platform/report/LabelFace.h"
-
 #include <QPainter>
 #include <cmath>
 #include <set>
+
+#include "platform/report/Code39.h"
+#include "platform/report/LabelFace.h"
+#include "test_report_sheet.h"
 
 using namespace report;
 
@@ -19,7 +18,8 @@ const QString kAll = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+
 QImage drawLine(const QString& text, int points, int dpi) {
     const LabelFace face(code39::kFamily, points);
     const double scale = dpi / 96.0;
-    QImage image(int((face.TextWidth(text) + 40) * scale), int((face.LineHeight() + 20) * scale), QImage::Format_RGB32);
+    QImage image(int((face.TextWidth(text) + 40) * scale), int((face.LineHeight() + 20) * scale),
+                 QImage::Format_RGB32);
     const int dotsPerMeter = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -50,7 +50,8 @@ std::vector<int> barWidths(const QImage& image) {
 
 TEST(Code39, TheStartCharacterInNarrowBarUnits) {
     const std::vector<code39::Bar> bars = code39::Bars(u"*", 1, 2.5);
-    const std::vector<std::pair<double, double>> expected = {{0, 1}, {3.5, 1}, {5.5, 2.5}, {9, 2.5}, {12.5, 1}};
+    const std::vector<std::pair<double, double>> expected = {
+        {0, 1}, {3.5, 1}, {5.5, 2.5}, {9, 2.5}, {12.5, 1}};
     ASSERT_EQ(bars.size(), expected.size());
     for (size_t i = 0; i < bars.size(); ++i) {
         EXPECT_DOUBLE_EQ(bars[i].left, expected[i].first) << i;
@@ -133,6 +134,7 @@ TEST(Code39, EveryCharacterReadsBack) {
     for (const char* text : {"*0123456789*", "*ABCDEFGHIJKLM*", "*NOPQRSTUVWXYZ*", "*-. $/+%*", "*abc*"}) {
         const std::vector<std::string> found = DecodeCode39(drawLine(QString::fromLatin1(text), 36, 300));
         ASSERT_EQ(found.size(), 1u) << text;
-        EXPECT_EQ(QString::fromStdString(found[0]), QString::fromLatin1(text).mid(1).chopped(1).toUpper()) << text;
+        EXPECT_EQ(QString::fromStdString(found[0]), QString::fromLatin1(text).mid(1).chopped(1).toUpper())
+            << text;
     }
 }

@@ -1,9 +1,9 @@
 // Labels: line breaking measured at the design resolution, and the height that grows to one line.
+#include <gtest/gtest.h>
+
 #include "platform/report/Code39.h"
 #include "platform/report/LabelFace.h"
 #include "platform/report/QuickRep.h"
-
-#include <gtest/gtest.h>
 
 using namespace report;
 
@@ -25,14 +25,15 @@ TEST(ReportLabel, LinesBreakAfterBlanksAndHyphens) {
         {"один два-три", fitting("один два-"), {"один два-", "три"}},
         {"aa bb-cc", fitting("bb-"), {"aa ", "bb-", "cc"}},
         {"один два-три", fitting("один два-три"), {"один два-три"}},
-        {"ab\r\ncd", 1000, {"ab", "cd"}},     // a carriage return starts a paragraph
-        {"ab\ncd", 1000, {"abcd"}},          // a line feed alone is dropped
+        {"ab\r\ncd", 1000, {"ab", "cd"}},  // a carriage return starts a paragraph
+        {"ab\ncd", 1000, {"abcd"}},        // a line feed alone is dropped
         {"ab\r\r\ncd", 1000, {"ab", "", "cd"}},
         {"абвгдежз xy", fitting("абв"), {"абв", "xy"}},  // a word too wide is cut, its rest dropped
         {"", 100, {""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BreakLines(QString::fromUtf8(c.caption), c.width, face), c.lines) << c.caption << " " << c.width;
+        EXPECT_EQ(BreakLines(QString::fromUtf8(c.caption), c.width, face), c.lines)
+            << c.caption << " " << c.width;
 }
 
 TEST(ReportLabel, ABarcodeWiderThanItsLabelLosesItsLastCharacters) {

@@ -1,10 +1,10 @@
 // Laying out the sheet: the sticker width, the column edges and where every band stands, to the
 // tenth of a millimetre.
+#include <gtest/gtest.h>
+
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Layout.h"
 #include "platform/report/QuickRep.h"
-
-#include <gtest/gtest.h>
 
 using namespace report;
 
@@ -64,7 +64,8 @@ TEST(ReportLayout, TheWorkedExampleToTheTenth) {
     EXPECT_EQ(sheet.band->ClientWidth(), 152);
     const SheetLayout layout = sheet.Layout();
     EXPECT_EQ(layout.ColumnStep(), 403);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(layout.ColumnLeft(k), std::vector<long long>({42, 445, 848, 1251, 1654})[k]);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(layout.ColumnLeft(k), std::vector<long long>({42, 445, 848, 1251, 1654})[k]);
     EXPECT_NEAR(sheet.band->HeightTenths(), 182.6, 0.05);  // 18.26 mm
 
     const std::vector<BandPlace> first = sheet.Stickers(layout, 0);

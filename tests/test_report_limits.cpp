@@ -1,13 +1,12 @@
 // Settings the report cannot draw end in a clear message before any page is made; everything
 // else ends in a preview, however extreme.
-#include "ErrorCapture.h"
-#include "test_report_sheet.h"
+#include <QTest>
 
+#include "ErrorCapture.h"
 #include "platform/report/Printing.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
-
-#include <QTest>
+#include "test_report_sheet.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ TEST_F(Limits, SettingsThatCannotBeDrawnAreRefusedWithTheReason) {
         const char* message;  // the start of it; nullptr when the sheet is made
     };
     const Case cases[] = {
-        {{{"EditRCNT", "800"}}, "Колонки не помещаются на странице: при 800 колонках ширина колонки выходит 0 пикс"},
+        {{{"EditRCNT", "800"}},
+         "Колонки не помещаются на странице: при 800 колонках ширина колонки выходит 0 пикс"},
         {{{"EditMAL", "394"}, {"EditMAR", "398"}}, "Колонки не помещаются"},
         {{{"EditMAL", "394"}, {"EditMAR", "396"}, {"EditRCNT", "1"}}, nullptr},  // a 4 px sticker
         {{{"EditSP", "1000"}}, "Колонки не помещаются"},
@@ -58,7 +58,8 @@ TEST_F(Limits, SettingsThatCannotBeDrawnAreRefusedWithTheReason) {
     };
     for (const Case& c : cases) {
         const QString got = outcome(c.fields);
-        const std::string where = c.fields.begin()->first.toStdString() + "=" + c.fields.begin()->second.toStdString();
+        const std::string where =
+            c.fields.begin()->first.toStdString() + "=" + c.fields.begin()->second.toStdString();
         if (c.message)
             EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.message))) << where << ": " << got.toStdString();
         else
@@ -75,7 +76,8 @@ TEST_F(Limits, ARefusedSettingShowsTheErrorBoxAndNoPreview) {
     QTest::mouseClick(FormMain->BitBtnPrn, Qt::LeftButton);
     ASSERT_EQ(errors.texts.size(), 1);
     EXPECT_EQ(errors.captions[0], vcl::ApplicationTitle());
-    EXPECT_EQ(errors.texts[0], QString::fromUtf8("Размер шрифта 0 пт не подходит: допустимо от 1 до 1000 пт."));
+    EXPECT_EQ(errors.texts[0],
+              QString::fromUtf8("Размер шрифта 0 пт не подходит: допустимо от 1 до 1000 пт."));
     EXPECT_EQ(preview.opened, 0);
     EXPECT_FALSE(FormBC->QuickRep1->Running());
 }
@@ -83,8 +85,8 @@ TEST_F(Limits, ARefusedSettingShowsTheErrorBoxAndNoPreview) {
 // Each layout field at the largest value the validation lets through ends in a preview or in
 // one message.
 TEST_F(Limits, EveryFieldAtItsLargestValueEndsInAPreviewOrAMessage) {
-    for (const char* name : {"EditBKSZ", "EditMAL", "EditMAR", "EditMAT", "EditMAB", "EditRCNT", "EditSP", "EditHS",
-                             "EditOTB", "EditOTK", "EditOTT", "EditFSB", "EditFSK", "EditFST"}) {
+    for (const char* name : {"EditBKSZ", "EditMAL", "EditMAR", "EditMAT", "EditMAB", "EditRCNT", "EditSP",
+                             "EditHS", "EditOTB", "EditOTK", "EditOTT", "EditFSB", "EditFSK", "EditFST"}) {
         vcl::TEdit* edit = FormMain->findChild<vcl::TEdit*>(name);
         const QString before = edit->Text();
         edit->SetText("2147483647");

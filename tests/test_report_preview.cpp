@@ -1,8 +1,4 @@
 // The preview window driven headless: pages, navigation, zoom, printer setup, print and close.
-#include "test_report_sheet.h"
-
-#include "platform/report/Preview.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include "platform/report/Preview.h"
+#include "test_report_sheet.h"
 
 namespace {
 
@@ -51,7 +50,9 @@ protected:
     }
     static QString pageNumber(report::PreviewWindow& w) { return w.findChild<QLabel*>("PageNumber")->text(); }
     static QSize picture(report::PreviewWindow& w) { return w.findChild<QLabel*>("Page")->pixmap().size(); }
-    static QSize viewport(report::PreviewWindow& w) { return w.findChild<QScrollArea*>("Pages")->viewport()->size(); }
+    static QSize viewport(report::PreviewWindow& w) {
+        return w.findChild<QScrollArea*>("Pages")->viewport()->size();
+    }
 };
 
 }  // namespace
@@ -82,8 +83,8 @@ TEST_F(Preview, NavigatesThePages) {
         const struct {
             const char* button;
             int page;
-        } steps[] = {{"NextPage", 1}, {"NextPage", 2}, {"NextPage", 2}, {"PriorPage", 1},
-                     {"FirstPage", 0}, {"LastPage", 2}};
+        } steps[] = {{"NextPage", 1},  {"NextPage", 2},  {"NextPage", 2},
+                     {"PriorPage", 1}, {"FirstPage", 0}, {"LastPage", 2}};
         for (const auto& step : steps) {
             if (enabled(w, step.button)) click(w, step.button);
             EXPECT_EQ(w.CurrentPage(), step.page) << step.button;

@@ -1,16 +1,15 @@
 // Pages drawn at printer resolutions read back with an independent decoder; pixel checks of the
 // frame, the labels' white strips and the drawing order.
-#include "test_report_sheet.h"
-
-#include "platform/report/LabelFace.h"
-#include "platform/report/Printing.h"
-
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+
+#include "platform/report/LabelFace.h"
+#include "platform/report/Printing.h"
+#include "test_report_sheet.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ void expectEveryStickerReadsBack(const QImage& page, const report::SheetLayout& 
     for (const report::BandPlace& place : layout.Bands(0)) {
         if (place.gap) continue;
         const QRect r(int(layout.ColumnLeft(place.column) * dotsPerTenth), int(place.top * dotsPerTenth),
-                      int(stickerWidthPx * 25.4 / 9.6 * dotsPerTenth), int(bandHeightPx * 25.4 / 9.6 * dotsPerTenth));
+                      int(stickerWidthPx * 25.4 / 9.6 * dotsPerTenth),
+                      int(bandHeightPx * 25.4 / 9.6 * dotsPerTenth));
         const std::vector<std::string> found = DecodeCode39(page.copy(r));
         ASSERT_EQ(found.size(), 1u) << "record " << place.record + 1 << " at " << dpi << " dpi";
         EXPECT_EQ(QString::fromStdString(found[0]), padded(place.record + 1)) << dpi << " dpi";
@@ -67,8 +67,8 @@ int darkIn(const QImage& image, const QRect& r) {
 }
 
 // The dots of a region of a sticker given in design pixels.
-QRect region(const report::SheetLayout& layout, const report::BandPlace& place, double x0, double y0, double x1,
-             double y1) {
+QRect region(const report::SheetLayout& layout, const report::BandPlace& place, double x0, double y0,
+             double x1, double y1) {
     return QRect(dot(layout, place, x0, y0), dot(layout, place, x1, y1));
 }
 
@@ -136,16 +136,19 @@ TEST_F(Render, OverflowBelowAStickerIsCoveredByTheNextBand) {
 // A text longer than its line wraps; lines that do not end within the label are not drawn: the
 // label looks as if the text held only the lines that fit.
 TEST_F(Render, WrappedTextKeepsToItsLabel) {
-    FormMain->EditTE->setPlainText(QString::fromUtf8("один два три четыре пять шесть семь восемь девять десять "
-                                                    "одиннадцать двенадцать тринадцать четырнадцать"));
+    FormMain->EditTE->setPlainText(
+        QString::fromUtf8("один два три четыре пять шесть семь восемь девять десять "
+                          "одиннадцать двенадцать тринадцать четырнадцать"));
     SetUpSheet();
     const report::SheetLayout layout = Layout();
     const report::BandPlace first = layout.Bands(0)[0];
     const QRect label = region(layout, first, 0, 38, 152, 69);
     const QImage page = report::RenderPage(rep(), layout, 0, kDpi).copy(label);
-    const QStringList lines = report::BreakLines(FormBC->QRLabelTE->Caption(), 148, report::FaceFor("Arial", 7));
+    const QStringList lines =
+        report::BreakLines(FormBC->QRLabelTE->Caption(), 148, report::FaceFor("Arial", 7));
     ASSERT_GE(lines.size(), 3);
-    EXPECT_GT(darkIn(page, QRect(0, page.height() / 2, page.width(), page.height() / 2)), 50);  // line 2 drawn
+    EXPECT_GT(darkIn(page, QRect(0, page.height() / 2, page.width(), page.height() / 2)),
+              50);  // line 2 drawn
 
     FormMain->EditTE->setPlainText(lines[0] + lines[1]);
     SetUpSheet();
@@ -195,6 +198,7 @@ TEST_F(Render, ThePrintersPageRangeAndCopiesAreKept) {
     const QString out = QString::fromLatin1(info.readAllStandardOutput());
     const int expected = printer.supportsMultipleCopies() ? 2 : 4;
     EXPECT_EQ(total, expected);
-    EXPECT_TRUE(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(expected)))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(expected))))
+        << out.toStdString();
     EXPECT_TRUE(out.contains("595 x 842 pts (A4)")) << out.toStdString();  // A4 portrait, in points
 }

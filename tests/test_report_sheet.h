@@ -2,18 +2,18 @@
 // The sticker sheet as the print action sets it up, for the report's render, limit and preview
 // suites: the forms with the design values, a few fields changed, the table filled and the report
 // set up exactly as a print click would, without opening the preview.
-#include "Forms.h"
-#include "main.h"
-#include "stickform.h"
-
-#include "platform/report/Layout.h"
-#include "platform/report/QuickRep.h"
+#include <zbar.h>
 
 #include <QImage>
 #include <map>
 #include <string>
 #include <vector>
-#include <zbar.h>
+
+#include "Forms.h"
+#include "main.h"
+#include "platform/report/Layout.h"
+#include "platform/report/QuickRep.h"
+#include "stickform.h"
 
 class SheetTest : public FormsTest {
 protected:

@@ -1,12 +1,11 @@
 // The report form: probeli, and what the before-print routine does to the labels for a record.
+#include <gtest/gtest.h>
+
 #include "Forms.h"
 #include "main.h"
-#include "stickform.h"
-
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/QuickRep.h"
-
-#include <gtest/gtest.h>
+#include "stickform.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "LabelFace.h"
 
-#include "Code39.h"
-#include "Units.h"
-
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -11,6 +8,9 @@
 #include <cmath>
 #include <map>
 #include <utility>
+
+#include "Code39.h"
+#include "Units.h"
 
 namespace report {
 namespace {
@@ -44,7 +44,9 @@ double deviceScale(const QPainter& painter) {
 }  // namespace
 
 LabelFace::LabelFace(const QString& family, int points)
-    : barcode_(useBarcodeFace(family)), points_(points), font_(sized(family, points)),
+    : barcode_(useBarcodeFace(family)),
+      points_(points),
+      font_(sized(family, points)),
       designMetrics_(font_, &designDevice()),
       lineHeight_(barcode_ ? int(std::ceil(code39::LineHeightPixels(points)))
                            : QFontMetrics(font_, &designDevice()).height()),
@@ -76,8 +78,8 @@ double AlignedStart(double left, double right, double width, Qt::Alignment align
     return left;
 }
 
-void LabelFace::DrawLine(QPainter& painter, const QString& text, double left, double right, Qt::Alignment alignment,
-                         double top) const {
+void LabelFace::DrawLine(QPainter& painter, const QString& text, double left, double right,
+                         Qt::Alignment alignment, double top) const {
     if (text.isEmpty()) return;
     if (!barcode_) {
         const QFontMetricsF& metrics = deviceMetrics(painter);

@@ -1,12 +1,12 @@
 #include "PagePainter.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
 #include "LabelFace.h"
 #include "Layout.h"
 #include "QuickRep.h"
-
-#include <QPainter>
-#include <QPaintDevice>
-#include <cmath>
 
 namespace report {
 namespace {

@@ -1,10 +1,5 @@
 #include "Preview.h"
 
-#include "Printing.h"
-#include "QuickRep.h"
-#include "vcl/Application.h"
-#include "vcl/ErrorBox.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -23,6 +18,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "Printing.h"
+#include "QuickRep.h"
+#include "vcl/Application.h"
+#include "vcl/ErrorBox.h"
 
 namespace report {
 namespace {
@@ -43,9 +43,12 @@ PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent) : QWidget(paren
         tools->addWidget(b);
         return b;
     };
-    connect(add(button("ZoomPage", tr8("Целиком"), tr8("Страница целиком"))), &QPushButton::clicked, this, &PreviewWindow::ZoomToPage);
-    connect(add(button("Zoom100", tr8("100 %"), tr8("В натуральную величину"))), &QPushButton::clicked, this, &PreviewWindow::ZoomTo100);
-    connect(add(button("ZoomWidth", tr8("По ширине"), tr8("По ширине окна"))), &QPushButton::clicked, this, &PreviewWindow::ZoomToWidth);
+    connect(add(button("ZoomPage", tr8("Целиком"), tr8("Страница целиком"))), &QPushButton::clicked, this,
+            &PreviewWindow::ZoomToPage);
+    connect(add(button("Zoom100", tr8("100 %"), tr8("В натуральную величину"))), &QPushButton::clicked, this,
+            &PreviewWindow::ZoomTo100);
+    connect(add(button("ZoomWidth", tr8("По ширине"), tr8("По ширине окна"))), &QPushButton::clicked, this,
+            &PreviewWindow::ZoomToWidth);
     tools->addSpacing(12);
     first_ = add(button("FirstPage", tr8("|◀"), tr8("Первая страница")));
     prior_ = add(button("PriorPage", tr8("◀"), tr8("Предыдущая страница")));
@@ -68,9 +71,11 @@ PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent) : QWidget(paren
     printerSetup_ = add(button("PrinterSetup", tr8("Принтер…"), tr8("Настройка принтера")));
     print_ = add(button("Print", tr8("Печать"), tr8("Напечатать")));
     // Laying out again may refuse the settings; the error box tells why.
-    connect(printerSetup_, &QPushButton::clicked, this, [this] { vcl::RunHandler([this] { PrinterSetup(); }); });
+    connect(printerSetup_, &QPushButton::clicked, this,
+            [this] { vcl::RunHandler([this] { PrinterSetup(); }); });
     connect(print_, &QPushButton::clicked, this, [this] { vcl::RunHandler([this] { Print(); }); });
-    connect(add(button("Close", tr8("Закрыть"), tr8("Закрыть просмотр"))), &QPushButton::clicked, this, &QWidget::close);
+    connect(add(button("Close", tr8("Закрыть"), tr8("Закрыть просмотр"))), &QPushButton::clicked, this,
+            &QWidget::close);
 
     picture_ = new QLabel;
     picture_->setObjectName(QStringLiteral("Page"));
@@ -131,7 +136,9 @@ void PreviewWindow::refit() {
     const double pageWidth = layout_->PageWidth() / kTenthsPerInch * kScreenPixelsPerInch;
     const double pageLength = layout_->PageLength() / kTenthsPerInch * kScreenPixelsPerInch;
     const QSize room = scroll_->maximumViewportSize() - QSize(2 * kPageMargin, 2 * kPageMargin);
-    const double across = (room.width() - (fit_ == Fit::Width ? scroll_->verticalScrollBar()->sizeHint().width() : 0)) / pageWidth;
+    const double across =
+        (room.width() - (fit_ == Fit::Width ? scroll_->verticalScrollBar()->sizeHint().width() : 0)) /
+        pageWidth;
     zoom_ = fit_ == Fit::Width ? across : std::min(across, room.height() / pageLength);
     zoom_ = std::max(zoom_, 0.05);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The report's preview window: one page at a time, drawn only when shown, with zoom, page
 // navigation, printer setup and print. It is not modal: other windows stay usable.
-#include "Layout.h"
-
 #include <QImage>
 #include <QWidget>
 #include <memory>
+
+#include "Layout.h"
 
 class QLabel;
 class QProgressBar;

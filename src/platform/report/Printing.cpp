@@ -1,13 +1,13 @@
 #include "Printing.h"
 
-#include "Layout.h"
-#include "PagePainter.h"
-#include "QuickRep.h"
-
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+
+#include "Layout.h"
+#include "PagePainter.h"
+#include "QuickRep.h"
 
 namespace report {
 
@@ -47,8 +47,8 @@ bool PrintToPrinter(TQuickRep& report, QPrinter& printer, const PrintProgress& p
 
 QImage RenderPage(TQuickRep& report, const SheetLayout& layout, int page, int dotsPerInch) {
     const double dotsPerTenth = dotsPerInch / kTenthsPerInch;
-    QImage image(int(std::lround(layout.PageWidth() * dotsPerTenth)), int(std::lround(layout.PageLength() * dotsPerTenth)),
-                 QImage::Format_RGB32);
+    QImage image(int(std::lround(layout.PageWidth() * dotsPerTenth)),
+                 int(std::lround(layout.PageLength() * dotsPerTenth)), QImage::Format_RGB32);
     const int dotsPerMeter = int(std::lround(dotsPerInch / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

@@ -1,12 +1,12 @@
 #include "QuickRep.h"
 
-#include "LabelFace.h"
-#include "rtl/SysUtils.h"
-
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "LabelFace.h"
+#include "rtl/SysUtils.h"
 
 namespace report {
 
@@ -88,8 +88,9 @@ void TQuickRep::PrepareLayout() {
     const long long width = BandWidthPixels();
     if (width < kMinBandWidthPixels)
         throw rtl::Exception(
-            QString::fromUtf8("Колонки не помещаются на странице: при %1 колонках ширина колонки выходит %2 пикс. "
-                              "Уменьшите поля, промежуток между колонками или число колонок")
+            QString::fromUtf8(
+                "Колонки не помещаются на странице: при %1 колонках ширина колонки выходит %2 пикс. "
+                "Уменьшите поля, промежуток между колонками или число колонок")
                 .arg(columns_)
                 .arg(width));
     if (!subDetail_) return;
@@ -111,7 +112,7 @@ QPrinter& TQuickRep::Printer() {
 
 void TQuickRep::ApplyPrinterSetup() {
     SetOrientation(Printer().pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                                 : Orientation::Portrait);
+                                                                                  : Orientation::Portrait);
 }
 
 }  // namespace report

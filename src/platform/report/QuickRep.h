@@ -2,9 +2,6 @@
 // The banded report: a report with its page, one sub-detail band run over a data set, the band's
 // optional child band, and labels on the band. This file holds the model; laying out (Layout.h),
 // drawing (PagePainter.h), printing (Printing.h) and the preview window build on it.
-#include "Units.h"
-#include "dataset/ClientDataSet.h"
-
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -14,11 +11,22 @@
 #include <memory>
 #include <vector>
 
+#include "Units.h"
+#include "dataset/ClientDataSet.h"
+
 class QPrinter;
 
 namespace report {
 
-enum PageValue { BottomMargin = 0, Length = 1, TopMargin = 2, Width = 3, LeftMargin = 4, RightMargin = 5, ColumnSpace = 6 };
+enum PageValue {
+    BottomMargin = 0,
+    Length = 1,
+    TopMargin = 2,
+    Width = 3,
+    LeftMargin = 4,
+    RightMargin = 5,
+    ColumnSpace = 6
+};
 enum FrameSide { DrawTop = 0, DrawBottom = 1, DrawLeft = 2, DrawRight = 3 };
 enum class Orientation { Portrait, Landscape };
 

@@ -17,11 +17,15 @@ inline long long Nearest(double x) { return std::llrint(x); }
 // Characters are taken as pixels: the tool never uses that unit.
 inline double ToTenths(double value, TQRUnit unit) {
     switch (unit) {
-    case MM: return value * 10.0;
-    case Inches: return value * kTenthsPerInch;
-    case Native: return value;
-    case Pixels:
-    case Characters: break;
+        case MM:
+            return value * 10.0;
+        case Inches:
+            return value * kTenthsPerInch;
+        case Native:
+            return value;
+        case Pixels:
+        case Characters:
+            break;
     }
     return value * kTenthsPerInch / kScreenPixelsPerInch;
 }
