@@ -64,13 +64,15 @@ void setGround(QWidget* control, const QColor& colour) {
 vcl::TImage* picture(QWidget* parent, const char* name, const char* file, const QRect& place, bool visible) {
     auto* image = new vcl::TImage(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->SetPicture(vcl::RenderSvg(QStringLiteral(":/pictures/") + QString::fromLatin1(file), place.size()));
+    image->SetPicture(
+        vcl::RenderSvg(QStringLiteral(":/pictures/") + QString::fromLatin1(file), place.size()));
     image->setGeometry(place);
     image->setVisible(visible);
     return image;
 }
 
-vcl::TBevel* bevel(QWidget* parent, const char* name, const QRect& place, vcl::BevelShape shape, bool visible) {
+vcl::TBevel* bevel(QWidget* parent, const char* name, const QRect& place, vcl::BevelShape shape,
+                   bool visible) {
     auto* b = new vcl::TBevel(parent, shape);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
@@ -78,8 +80,8 @@ vcl::TBevel* bevel(QWidget* parent, const char* name, const QRect& place, vcl::B
     return b;
 }
 
-vcl::TPanel* panel(QWidget* parent, const char* name, const QRect& place, vcl::BevelCut outer, vcl::BevelCut inner,
-                   const QColor& colour, const char* caption = "") {
+vcl::TPanel* panel(QWidget* parent, const char* name, const QRect& place, vcl::BevelCut outer,
+                   vcl::BevelCut inner, const QColor& colour, const char* caption = "") {
     auto* p = new vcl::TPanel(parent, outer, inner);
     p->setObjectName(QString::fromLatin1(name));
     p->setGeometry(place);
@@ -88,8 +90,8 @@ vcl::TPanel* panel(QWidget* parent, const char* name, const QRect& place, vcl::B
     return p;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& place, const char* caption, Qt::Alignment alignment,
-              const QFont& font, uint32_t colour) {
+QLabel* label(QWidget* parent, const char* name, const QRect& place, const char* caption,
+              Qt::Alignment alignment, const QFont& font, uint32_t colour) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
@@ -112,15 +114,15 @@ QLabel* band(QWidget* parent, const char* name, const QRect& place, uint32_t col
 
 int DaysInMonth(int year, int month) {
     switch (month) {
-    case 2:
-        return rtl::IsLeapYear(year) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
+        case 2:
+            return rtl::IsLeapYear(year) ? 29 : 28;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
     }
 }
 
@@ -174,7 +176,8 @@ TFormCalendar::TFormCalendar() : vcl::TForm(nullptr, Qt::Window | Qt::FramelessW
 
     Bevel2 = bevel(this, "Bevel2", rect(), BevelShape::Frame, true);
     const QColor buttonFace = palette().color(QPalette::Button);
-    PanelDown = panel(this, "PanelDown", QRect(8, 8, 417, 313), BevelCut::Lowered, BevelCut::Raised, buttonFace);
+    PanelDown =
+        panel(this, "PanelDown", QRect(8, 8, 417, 313), BevelCut::Lowered, BevelCut::Raised, buttonFace);
 
     BevelToday = bevel(PanelDown, "BevelToday", QRect(368, 276, 26, 26), BevelShape::Box, false);
     ImageLTD = picture(PanelDown, "ImageLTD", "cal_left_down.svg", QRect(8, 279, 12, 20), false);
@@ -239,7 +242,8 @@ TFormCalendar::TFormCalendar() : vcl::TForm(nullptr, Qt::Window | Qt::FramelessW
         &TFormCalendar::PanelAprClick, &TFormCalendar::PanelMayClick, &TFormCalendar::PanelJunClick,
         &TFormCalendar::PanelJulClick, &TFormCalendar::PanelAugClick, &TFormCalendar::PanelSepClick,
         &TFormCalendar::PanelOctClick, &TFormCalendar::PanelNovClick, &TFormCalendar::PanelDecClick};
-    for (int i = 0; i < 12; ++i) vcl::Events(*months[i]).OnClick = [this, click = monthClicks[i]] { (this->*click)(); };
+    for (int i = 0; i < 12; ++i)
+        vcl::Events(*months[i]).OnClick = [this, click = monthClicks[i]] { (this->*click)(); };
     vcl::Events(PanelDays).OnMouseDown = [this] { PanelDaysMouseDown(); };
     vcl::Events(PanelDays).OnMouseMove = [this] { PanelDaysMouseMove(); };
     vcl::Events(PanelYear).OnClick = [this] { PanelYearClick(); };

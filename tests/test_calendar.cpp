@@ -86,12 +86,15 @@ protected:
     static void Click(const QWidget* control) { ClickAt(Middle(control)); }
     static void MoveTo(QPoint at) { QTest::mouseMove(Window(), at); }
 
-    static QLabel* Day(int d) { return qobject_cast<QLabel*>(FormCalendar->FindComponent(QStringLiteral("day%1").arg(d))); }
+    static QLabel* Day(int d) {
+        return qobject_cast<QLabel*>(FormCalendar->FindComponent(QStringLiteral("day%1").arg(d)));
+    }
 
     // Every day label on the day panel, by its caption.
     static std::map<int, DayCell> Grid() {
         std::map<int, DayCell> grid;
-        for (QLabel* l : FormCalendar->PanelDays->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QLabel* l :
+             FormCalendar->PanelDays->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!l->objectName().startsWith(QStringLiteral("day"))) continue;
             const bool white = l->palette().color(QPalette::WindowText) == vcl::FromTColor(16777215);
             grid[l->text().toInt()] = {l->pos(), white};
@@ -107,7 +110,8 @@ protected:
     }
     static QStringList WeekNumbers() {
         const TFormCalendar* f = FormCalendar;
-        return {f->LabelN1->text(), f->LabelN2->text(), f->LabelN3->text(), f->LabelN4->text(), f->LabelN5->text()};
+        return {f->LabelN1->text(), f->LabelN2->text(), f->LabelN3->text(), f->LabelN4->text(),
+                f->LabelN5->text()};
     }
 };
 
@@ -321,7 +325,8 @@ TEST_F(CalendarTest, HoverMarksFollowThePointerAndGoOnlyOverBarePanel) {
     Show();
     TFormCalendar* f = FormCalendar;
     auto marks = [f] {
-        return std::make_tuple(f->BevelToday->isVisible(), f->BevelSelect->isVisible(), f->LabelVert->isVisible());
+        return std::make_tuple(f->BevelToday->isVisible(), f->BevelSelect->isVisible(),
+                               f->LabelVert->isVisible());
     };
 
     MoveTo(Middle(f->ImageToday));
@@ -358,11 +363,23 @@ TEST_F(CalendarTest, TheGridStartsAtTheWeekdayOfTheFirstAndNumbersTheWeeksFromTh
     };
     const Month months[] = {
         // 1 December 2012 is a Saturday; the 31st stands alone in a sixth row, its week unnumbered.
-        {2012, 12, {{1, {148, 64}}, {2, {172, 64}}, {3, {28, 88}}, {31, {28, 184}}}, 184, {"49", "50", "51", "52", "53"}},
+        {2012,
+         12,
+         {{1, {148, 64}}, {2, {172, 64}}, {3, {28, 88}}, {31, {28, 184}}},
+         184,
+         {"49", "50", "51", "52", "53"}},
         // 1 February 2010 is a Monday: four full rows, the fifth number beside an empty row.
-        {2010, 2, {{1, {28, 64}}, {7, {172, 64}}, {8, {28, 88}}, {28, {172, 136}}}, 136, {"6", "7", "8", "9", "10"}},
+        {2010,
+         2,
+         {{1, {28, 64}}, {7, {172, 64}}, {8, {28, 88}}, {28, {172, 136}}},
+         136,
+         {"6", "7", "8", "9", "10"}},
         // 1 January 2017 is a Sunday, in week 1; Monday the 2nd starts week 2.
-        {2017, 1, {{1, {172, 64}}, {2, {28, 88}}, {30, {28, 184}}, {31, {52, 184}}}, 184, {"1", "2", "3", "4", "5"}},
+        {2017,
+         1,
+         {{1, {172, 64}}, {2, {28, 88}}, {30, {28, 184}}, {31, {52, 184}}},
+         184,
+         {"1", "2", "3", "4", "5"}},
     };
     for (const Month& m : months) {
         SCOPED_TRACE(testing::Message() << m.year << "-" << m.month);
@@ -394,7 +411,8 @@ TEST_F(CalendarTest, ARebuildLeavesOnlyTheShownMonthsLabelsInTheirSlots) {
     Click(FormCalendar->PanelFeb);
     Click(FormCalendar->PanelFeb);
     EXPECT_EQ(DayLabelCount(), 28);
-    EXPECT_EQ(FormCalendar->PanelDays->findChildren<QLabel*>().size(), 28 + 15) << "no stale labels left behind";
+    EXPECT_EQ(FormCalendar->PanelDays->findChildren<QLabel*>().size(), 28 + 15)
+        << "no stale labels left behind";
     for (int d = 1; d <= 31; ++d) {
         SCOPED_TRACE(d);
         EXPECT_EQ(GDayLabels[d].data(), d <= 28 ? Day(d) : nullptr);
@@ -568,8 +586,8 @@ TEST_F(CalendarTest, TakingTheYearBoxReadsASignedNumberOrFallsBackToTodaysYear) 
         bool fails;
     };
     const Typed typed[] = {
-        {"2024", 2024, false}, {"", 0, false}, {"x1", 0, false}, {"-1", 65535, true}, {"0000", 0, true},
-        {"65537", 1, false},
+        {"2024", 2024, false}, {"", 0, false},    {"x1", 0, false},
+        {"-1", 65535, true},   {"0000", 0, true}, {"65537", 1, false},
     };
     const uint16_t todayYear = Today::Now().year;
     Preset(2016, 12, 4);

@@ -49,9 +49,10 @@ TEST(DateRoutines, EncodeDateTakesOnlyDaysOfTheYears1To9999) {
         bool valid;
     };
     const Case cases[] = {
-        {1, 1, 1, true},     {9999, 12, 31, true}, {2016, 2, 29, true}, {2000, 2, 29, true}, {0, 1, 1, false},
-        {10000, 1, 1, false}, {2015, 2, 29, false}, {1900, 2, 29, false}, {2016, 13, 1, false}, {2016, 0, 1, false},
-        {2016, 4, 31, false}, {2016, 1, 0, false},  {-1, 12, 31, false},
+        {1, 1, 1, true},      {9999, 12, 31, true}, {2016, 2, 29, true},  {2000, 2, 29, true},
+        {0, 1, 1, false},     {10000, 1, 1, false}, {2015, 2, 29, false}, {1900, 2, 29, false},
+        {2016, 13, 1, false}, {2016, 0, 1, false},  {2016, 4, 31, false}, {2016, 1, 0, false},
+        {-1, 12, 31, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
@@ -70,8 +71,8 @@ TEST(DateRoutines, WeekdaysAndLeapYears) {
     EXPECT_EQ(rtl::DayOfTheWeek(QDate(1, 1, 1)), 1);
     EXPECT_EQ(rtl::DayOfTheWeek(QDate(2012, 12, 1)), 6);
     EXPECT_EQ(rtl::DayOfTheWeek(QDate(2017, 1, 1)), 7);
-    const std::pair<int, bool> years[] = {{2016, true}, {2015, false}, {2000, true}, {1900, false},
-                                          {2100, false}, {2400, true},  {4, true},     {1, false}};
+    const std::pair<int, bool> years[] = {{2016, true},  {2015, false}, {2000, true}, {1900, false},
+                                          {2100, false}, {2400, true},  {4, true},    {1, false}};
     for (const auto& [year, leap] : years) EXPECT_EQ(rtl::IsLeapYear(year), leap) << year;
 }
 
@@ -84,12 +85,14 @@ TEST(CalendarDates, DaysInMonthFollowTheGregorianRules) {
 }
 
 TEST(CalendarDates, AddDaysStepsEveryDayOfTheYearsAroundTheLeapRules) {
-    for (const auto& [first, last] : {std::pair{1, 2}, {1895, 1905}, {1995, 2005}, {2095, 2105}, {9998, 9999}}) {
+    for (const auto& [first, last] :
+         {std::pair{1, 2}, {1895, 1905}, {1995, 2005}, {2095, 2105}, {9998, 9999}}) {
         const std::vector<QDate> days = DaysOf(first, last);
         for (size_t i = 0; i + 1 < days.size(); ++i) {
             const QDate& day = days[i];
             const QDate& next = days[i + 1];
-            ASSERT_EQ(DayNumber(next.year(), next.month(), next.day()), DayNumber(day.year(), day.month(), day.day()) + 1)
+            ASSERT_EQ(DayNumber(next.year(), next.month(), next.day()),
+                      DayNumber(day.year(), day.month(), day.day()) + 1)
                 << "the test's own reckoning";
             ASSERT_EQ(AddDays(1, day), next) << day.toString(Qt::ISODate).toStdString();
             ASSERT_EQ(AddDays(-1, next), day) << next.toString(Qt::ISODate).toStdString();
@@ -116,7 +119,8 @@ TEST(CalendarDates, AddDaysOverManyDaysAndOutOfTheYears) {
 }
 
 TEST(CalendarDates, WeekNumberCountsMondaysFromTheSecondOfJanuaryForEveryDay) {
-    for (const auto& [first, last] : {std::pair{1, 1}, {1899, 1901}, {1999, 2001}, {2012, 2017}, {2099, 2101}, {9999, 9999}}) {
+    for (const auto& [first, last] :
+         {std::pair{1, 1}, {1899, 1901}, {1999, 2001}, {2012, 2017}, {2099, 2101}, {9999, 9999}}) {
         for (const QDate& day : DaysOf(first, last)) {
             ASSERT_EQ(WeekNumber(day), ExpectedWeek(day.year(), day.month(), day.day()))
                 << day.toString(Qt::ISODate).toStdString();

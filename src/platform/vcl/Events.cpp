@@ -57,26 +57,27 @@ protected:
         // still see the event to end Qt's own grab, and another window (an error box) keeps its own.
         if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_) return false;
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (events_) run(events_->OnMouseDown);
-            return true;
-        case QEvent::MouseMove:
-            if (events_) run(events_->OnMouseMove);
-            return true;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            QPointer<QWidget> control = control_;
-            QPointer<ControlEvents> events = events_;
-            const bool click = mayClick_ && mouse->button() == Qt::LeftButton && control &&
-                               control->rect().contains(control->mapFromGlobal(mouse->globalPosition().toPoint()));
-            end();
-            if (events && click) run(events->OnClick);
-            if (events) run(events->OnMouseUp);
-            return true;
-        }
-        default:
-            return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (events_) run(events_->OnMouseDown);
+                return true;
+            case QEvent::MouseMove:
+                if (events_) run(events_->OnMouseMove);
+                return true;
+            case QEvent::MouseButtonRelease: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                QPointer<QWidget> control = control_;
+                QPointer<ControlEvents> events = events_;
+                const bool click =
+                    mayClick_ && mouse->button() == Qt::LeftButton && control &&
+                    control->rect().contains(control->mapFromGlobal(mouse->globalPosition().toPoint()));
+                end();
+                if (events && click) run(events->OnClick);
+                if (events) run(events->OnMouseUp);
+                return true;
+            }
+            default:
+                return false;
         }
     }
 
@@ -111,39 +112,41 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     const bool mouseHandled = OnClick || OnMouseDown || OnMouseUp || OnMouseMove;
     if (!mouseHandled && dynamic_cast<QMouseEvent*>(event)) return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool mayClick = event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton;
-        Capture::instance().begin(static_cast<QWidget*>(watched), this, mayClick);
-        run(OnMouseDown);
-        Capture::instance().keepIfHidden();
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        // A release that no capture took: the press was elsewhere.
-        return true;
-    case QEvent::MouseMove:
-        run(OnMouseMove);
-        return true;
-    case QEvent::KeyPress: {
-        if (!OnKeyPress) return false;
-        QChar key = typedCharacter(static_cast<QKeyEvent*>(event));
-        if (key.isNull()) return false;  // no character: arrows, Delete and the like
-        bool swallowed = false;
-        RunHandler([&] {
-            OnKeyPress(key);
-            swallowed = key.isNull();
-        });
-        return swallowed;
-    }
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool mayClick =
+                event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton;
+            Capture::instance().begin(static_cast<QWidget*>(watched), this, mayClick);
+            run(OnMouseDown);
+            Capture::instance().keepIfHidden();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            // A release that no capture took: the press was elsewhere.
+            return true;
+        case QEvent::MouseMove:
+            run(OnMouseMove);
+            return true;
+        case QEvent::KeyPress: {
+            if (!OnKeyPress) return false;
+            QChar key = typedCharacter(static_cast<QKeyEvent*>(event));
+            if (key.isNull()) return false;  // no character: arrows, Delete and the like
+            bool swallowed = false;
+            RunHandler([&] {
+                OnKeyPress(key);
+                swallowed = key.isNull();
+            });
+            return swallowed;
+        }
+        default:
+            return false;
     }
 }
 
 ControlEvents& Events(QWidget* control) {
-    if (auto* events = control->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly)) return *events;
+    if (auto* events = control->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly))
+        return *events;
     return *new ControlEvents(control);
 }
 
