@@ -138,3 +138,29 @@ TEST(Code39, EveryCharacterReadsBack) {
             << text;
     }
 }
+
+// At every zoom of the preview, small ones included, the code keeps its length, so that it never
+// reaches into the next sticker.
+TEST(Code39, TheCodeKeepsItsLengthAtEveryResolution) {
+    const QString text = QStringLiteral("*00000017*");
+    const double exact = LabelFace(code39::kFamily, 36).TextWidth(text);
+    for (int dpi = 40; dpi <= 400; dpi += 7) {
+        const QImage image = drawLine(text, 36, dpi);
+        const int y = image.height() / 2;
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << dpi;
+        EXPECT_LE((last - first + 1) / (exact * dpi / 96.0), kBarRoundingRoom + 0.02) << dpi;
+    }
+}
+
+TEST(Code39, BarWidthsRoundToWholeDotsOrKeepTheExactWidthsBelowADot) {
+    EXPECT_EQ(BarWidths(2.8), std::make_pair(3.0, 7.0));
+    EXPECT_EQ(BarWidths(0.9), std::make_pair(1.0, 2.0));
+    EXPECT_EQ(BarWidths(1.5), std::make_pair(1.0, 3.0));  // 2 and 4 would run 20 % long
+    EXPECT_EQ(BarWidths(0.6), std::make_pair(0.6, 1.5));
+}

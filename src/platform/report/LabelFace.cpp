@@ -78,6 +78,22 @@ double AlignedStart(double left, double right, double width, Qt::Alignment align
     return left;
 }
 
+std::pair<double, double> BarWidths(double narrowExact) {
+    // Every bar of a kind is the same whole number of dots, the wide ones kept wider than 2.2
+    // narrow ones where the device allows it; rounding down when rounding to nearest would
+    // widen the code past what its line has room for.
+    const double wideExact = narrowExact * code39::kWideToNarrow;
+    const double room = code39::CellWidth(narrowExact, wideExact) * kBarRoundingRoom;
+    for (double narrow : {std::round(narrowExact), std::floor(narrowExact)}) {
+        if (narrow < 1) break;
+        const double wide = std::clamp(std::round(wideExact), narrow + 1, 3 * narrow);
+        if (code39::CellWidth(narrow, wide) <= room) return {narrow, wide};
+    }
+    // Below a dot a bar (a small zoom on the screen): the exact widths, so that the code keeps
+    // its length and place.
+    return {narrowExact, wideExact};
+}
+
 void LabelFace::DrawLine(QPainter& painter, const QString& text, double left, double right,
                          Qt::Alignment alignment, double top) const {
     if (text.isEmpty()) return;
@@ -88,12 +104,7 @@ void LabelFace::DrawLine(QPainter& painter, const QString& text, double left, do
         painter.drawText(QPointF(AlignedStart(left, right, width, alignment), top + metrics.ascent()), text);
         return;
     }
-    // Every bar of a kind is the same whole number of dots, the wide ones kept wider than 2.2
-    // narrow ones where the device allows it.
-    const double scale = deviceScale(painter);
-    const double narrowExact = code39::NarrowPixels(points_) * scale;
-    const double narrow = std::max(1.0, std::round(narrowExact));
-    const double wide = std::clamp(std::round(narrowExact * code39::kWideToNarrow), narrow + 1, 3 * narrow);
+    const auto [narrow, wide] = BarWidths(code39::NarrowPixels(points_) * deviceScale(painter));
     const std::vector<code39::Bar> bars = code39::Bars(text, narrow, wide);
     const double total = text.size() * code39::CellWidth(narrow, wide) - narrow;
     const double start = std::round(AlignedStart(left, right, total, alignment));

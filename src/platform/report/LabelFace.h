@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <utility>
 
 class QPainter;
 
@@ -46,6 +47,13 @@ private:
 
 // The face for a family and size, made once and kept.
 const LabelFace& FaceFor(const QString& family, int points);
+
+// How much wider than exact a code's cells may come out when its bars are rounded to whole dots.
+constexpr double kBarRoundingRoom = 1.05;
+
+// The narrow and the wide bar in device dots for a narrow bar of `narrowExact` dots: whole dots,
+// the same for every bar of a kind, wherever a dot is fine enough to hold the code's length.
+std::pair<double, double> BarWidths(double narrowExact);
 
 // Where a line `width` wide starts between left and right.
 double AlignedStart(double left, double right, double width, Qt::Alignment alignment);
