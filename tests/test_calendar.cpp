@@ -1,6 +1,7 @@
 // The calendar date picker, driven headless through its window as a person would: presses,
 // moves and releases go to the window and find their control by where they land.
 #include "ErrorCapture.h"
+#include "Shots.h"
 #include "calendar.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Colors.h"
@@ -20,11 +21,6 @@
 namespace {
 
 const char* kEncodeError = "Invalid argument to date encode.";
-
-void KeepShot(const QImage& image, const char* name) {
-    const QString folder = qEnvironmentVariable("TAGMILL_SHOTS");
-    if (!folder.isEmpty()) image.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
-}
 
 struct Today {
     uint16_t year, month, day;

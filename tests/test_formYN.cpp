@@ -1,6 +1,7 @@
 // The confirmation dialog, driven headless: shown modally, with a timer that looks at it while it is
 // up and then clicks one of its buttons, as a person would.
 #include "ErrorCapture.h"
+#include "Shots.h"
 #include "formYN.h"
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/TopMost.h"
@@ -26,12 +27,6 @@ QRect Ltrb(int left, int top, int right, int bottom) {
 }
 
 QImage Picture(const vcl::TImage* image) { return image->Picture().toImage(); }
-
-// With TAGMILL_SHOTS naming a folder, what a person would see is kept there as PNG.
-void KeepShot(const QImage& image, const char* name) {
-    const QString folder = qEnvironmentVariable("TAGMILL_SHOTS");
-    if (!folder.isEmpty()) image.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
-}
 
 class FormYesNoTest : public testing::Test {
 protected:

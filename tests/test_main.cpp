@@ -1,5 +1,6 @@
 // The start-up and the main window as the operator meets them.
 #include "Forms.h"
+#include "Shots.h"
 #include "calendar.h"
 #include "formYN.h"
 #include "main.h"
@@ -214,5 +215,5 @@ TEST_F(MainWindow, Screenshot) {
     FormMain->SpeedButtonSA->show();
     FormMain->show();
     QApplication::processEvents();
-    EXPECT_TRUE(FormMain->grab().save(ExeDir() + "main-window.png"));
+    KeepShot(FormMain->grab().toImage(), "main-window");
 }
