@@ -12,17 +12,18 @@
 
 namespace {
 
+// Resident memory once the forms stand, before any sheet is made.
+long long startResident = 0;
+
 // The fill and the layout together, as a print click does them before the first page shows.
 void FillAndLayout(benchmark::State& state) {
-    GStickerTable->EmptyDataSet();
-    const long long before = ResidentBytes();
     for (auto _ : state) {
         SetUpSheet(state.range(0));
         FormBC->QuickRep1->PrepareLayout();
         report::SheetLayout layout(*FormBC->QuickRep1);
         benchmark::DoNotOptimize(layout.PageCount());
     }
-    state.counters["rss_growth_MB"] = double(ResidentBytes() - before) / (1 << 20);
+    state.counters["rss_growth_MB"] = double(ResidentBytes() - startResident) / (1 << 20);
 }
 BENCHMARK(FillAndLayout)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CreateForms();
+    startResident = ResidentBytes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
