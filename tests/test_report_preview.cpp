@@ -9,11 +9,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/report/Preview.h"
+#include "Shots.h"
 #include "test_report_sheet.h"
 
 namespace {
@@ -61,6 +63,9 @@ TEST_F(Preview, OpensMaximisedFittedToTheWidthWithAllPagesMade) {
     FormMain->EditPO->SetText("200");  // 3 pages
     printAndRun([&](report::PreviewWindow& w) {
         EXPECT_TRUE(w.isMaximized());
+        // The whole screen, also where no window manager maximises it.
+        EXPECT_GE(w.width(), w.screen()->availableGeometry().width());
+        EXPECT_GE(w.height(), w.screen()->availableGeometry().height());
         EXPECT_EQ(w.PageCount(), 3);
         EXPECT_EQ(pageNumber(w), QString::fromUtf8("Стр. 1 из 3"));
         EXPECT_EQ(w.findChild<QProgressBar*>("Progress")->value(), 3);
@@ -68,7 +73,7 @@ TEST_F(Preview, OpensMaximisedFittedToTheWidthWithAllPagesMade) {
         EXPECT_TRUE(enabled(w, "PrinterSetup"));
         EXPECT_NEAR(picture(w).width(), viewport(w).width() - 16, 24);
         QTest::qWait(50);
-        w.grab().save(QDir::temp().filePath("tagmill-preview.png"));
+        KeepShot(w.grab().toImage(), "preview");
         click(w, "Close");
     });
     EXPECT_FALSE(FormBC->QuickRep1->Running());
@@ -100,7 +105,7 @@ TEST_F(Preview, ZoomsToThePageTo100PercentAndToTheWidth) {
     printAndRun([&](report::PreviewWindow& w) {
         click(w, "Zoom100");
         EXPECT_EQ(picture(w), QSize(794, 1123));
-        w.findChild<QLabel*>("Page")->pixmap().save(QDir::temp().filePath("tagmill-page-100.png"));
+        KeepShot(w.findChild<QLabel*>("Page")->pixmap().toImage(), "page-100");
         click(w, "ZoomPage");
         EXPECT_LE(picture(w).height(), viewport(w).height());
         EXPECT_LE(picture(w).width(), viewport(w).width());

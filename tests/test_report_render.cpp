@@ -9,6 +9,7 @@
 
 #include "platform/report/LabelFace.h"
 #include "platform/report/Printing.h"
+#include "Shots.h"
 #include "test_report_sheet.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(Render, AllEightyBarcodesOfAPageReadBackAt300And600Dpi) {
     const report::SheetLayout layout = Layout();
     for (int dpi : {300, 600}) {
         const QImage page = report::RenderPage(rep(), layout, 0, dpi);
-        if (dpi == 300) page.save(QDir::temp().filePath("tagmill-page-300dpi.png"));
+        if (dpi == 300) KeepShot(page, "page-300dpi");
         expectEveryStickerReadsBack(page, layout, 152, 69, dpi);
     }
 }

@@ -13,6 +13,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -216,6 +217,8 @@ void TQuickRep::Preview() {
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     PreviewWindow window(*this);
     QObject::connect(&window, &PreviewWindow::Closed, &loop, &QEventLoop::quit);
+    // Where no window manager maximises it, the window still takes the whole screen.
+    if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.MakePages();
     loop.exec();
