@@ -48,18 +48,7 @@ constexpr MonthDesign kMonths[12] = {
     {"PanelOct", "октябрь", 11518417},  {"PanelNov", "ноябрь", 11514321},  {"PanelDec", "декабрь", 12431568},
 };
 
-void setFontColour(QWidget* control, uint32_t colour) {
-    QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, vcl::FromTColor(colour));
-    control->setPalette(p);
-}
-
-void setGround(QWidget* control, const QColor& colour) {
-    QPalette p = control->palette();
-    p.setColor(QPalette::Window, colour);
-    control->setPalette(p);
-    control->setAutoFillBackground(true);
-}
+void setFontColour(QWidget* control, uint32_t colour) { vcl::SetFontColor(control, vcl::FromTColor(colour)); }
 
 vcl::TImage* picture(QWidget* parent, const char* name, const char* file, const QRect& place, bool visible) {
     auto* image = new vcl::TImage(parent);
@@ -105,7 +94,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& place, const char*
 // A label with no caption that paints its own colour: the stripes and the column band.
 QLabel* band(QWidget* parent, const char* name, const QRect& place, uint32_t colour, bool visible) {
     QLabel* l = label(parent, name, place, "", Qt::AlignLeft, parent->font(), 0);
-    setGround(l, vcl::FromTColor(colour));
+    vcl::SetColor(l, vcl::FromTColor(colour));
     l->setVisible(visible);
     return l;
 }
@@ -169,7 +158,7 @@ TFormCalendar::TFormCalendar() : vcl::TForm(nullptr, Qt::Window | Qt::FramelessW
     setWindowTitle(QString::fromUtf8("Календарь"));
     setFixedSize(433, 329);
     setFont(vcl::DefaultFont());
-    setGround(this, vcl::FromTColor(kWindowColour));
+    vcl::SetColor(this, vcl::FromTColor(kWindowColour));
     setFontColour(this, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

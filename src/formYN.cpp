@@ -141,10 +141,7 @@ void SplitAtAnyChar(QString& s, const QString& delims, QString& head) {
 TFormYesNo::TFormYesNo() : vcl::TForm(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormYesNo"));
     setFont(vcl::DefaultFont());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, vcl::FromTColor(kWindowColour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    vcl::SetColor(this, vcl::FromTColor(kWindowColour));
     move(kDesignPlace);
 
     TimerSteps = new QTimer(this);
@@ -243,9 +240,7 @@ QString TFormYesNo::q1310(const QString& text) {
 }
 
 void TFormYesNo::FormShow() {
-    QPalette p = LabelTXT->palette();
-    p.setColor(QPalette::WindowText, vcl::FromTColor(GTextColour));
-    LabelTXT->setPalette(p);
+    vcl::SetFontColor(LabelTXT, vcl::FromTColor(GTextColour));
     Answer = false;
     if (Lang == 'e') {
         BitBtnDa->setText(QStringLiteral("yes"));

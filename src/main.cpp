@@ -42,9 +42,7 @@ QLabel* label(QWidget* parent, const char* caption, int left, int top, int width
 QLabel* heading(QWidget* parent, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setFont(vcl::DefaultFont(13, true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vcl::FromTColor(0x808080));
-    l->setPalette(p);
+    vcl::SetFontColor(l, vcl::FromTColor(0x808080));
     vcl::PlaceLabel(l, 16, 8, 93, 16, Qt::AlignLeft);
     return l;
 }
@@ -121,11 +119,7 @@ TFormMain::TFormMain()
     Panel1 = new vcl::TPanel(this, vcl::BevelCut::Lowered, vcl::BevelCut::Raised);
     name(Panel1, "Panel1");
     Panel1->setGeometry(8, 128, 369, 241);
-    {
-        QPalette p = Panel1->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        Panel1->setPalette(p);
-    }
+    vcl::SetFontColor(Panel1, Qt::black);
     Label10 = heading(Panel1, "на странице");
     Label9 = label(Panel1, "размеры:", 175, 35, 49, 13);
     RadioPIX = choice<QRadioButton>(Panel1, "RadioPIX", "в пикселях", 232, 34, 81);

@@ -93,12 +93,7 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 
 TPanel::TPanel(QWidget* parent, BevelCut outer, BevelCut inner) : QFrame(parent), outer_(outer), inner_(inner) {}
 
-void TPanel::SetColor(const QColor& colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setAutoFillBackground(true);
-}
+void TPanel::SetColor(const QColor& colour) { vcl::SetColor(this, colour); }
 
 void TPanel::SetCaption(const QString& caption) {
     caption_ = caption;
@@ -141,6 +136,19 @@ void TBevel::paintEvent(QPaintEvent*) {
         painter.drawLine(0, 0, 0, height() - 1);
     else
         painter.drawLine(0, 0, width() - 1, 0);
+}
+
+void SetFontColor(QWidget* control, const QColor& colour) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, colour);
+    control->setPalette(p);
+}
+
+void SetColor(QWidget* control, const QColor& colour) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::Window, colour);
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
 }
 
 void PlaceLabel(QLabel* label, int left, int top, int width, int height, Qt::Alignment alignment) {

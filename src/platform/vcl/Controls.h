@@ -76,6 +76,11 @@ private:
     BevelShape shape_;
 };
 
+// A control's font colour and its background colour (which it then paints itself), as the classic
+// Font.Color and Color properties set them.
+void SetFontColor(QWidget* control, const QColor& colour);
+void SetColor(QWidget* control, const QColor& colour);
+
 // Places a label at its designed box; a caption wider than the box grows it away from the side
 // it is aligned to, so that no caption is clipped and right-aligned text still ends at left + width.
 void PlaceLabel(QLabel* label, int left, int top, int width, int height, Qt::Alignment alignment);
