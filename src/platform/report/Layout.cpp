@@ -4,6 +4,30 @@
 
 namespace report {
 
+// Places the bands first to end - 1, the first at the top of a page's first column: visit gets
+// each band with its column, its top and whether it opens a page.
+template <class Visit>
+void SheetLayout::place(long long first, long long end, Visit visit) const {
+    long long pos = top_;
+    int column = 0;
+    bool started = false;
+    for (long long b = first; b < end; ++b) {
+        const long long h = heightOf(b);
+        if (h == 0) continue;  // draws nothing and keeps the position
+        bool newPage = !started;
+        if (started && mustMove(pos, h)) {
+            pos = top_;
+            if (++column == columns_) {
+                column = 0;
+                newPage = true;
+            }
+        }
+        started = true;
+        visit(b, column, pos, newPage);
+        pos += h;
+    }
+}
+
 SheetLayout::SheetLayout(const TQuickRep& report) {
     const double left = report.PageTenths(LeftMargin);
     const double right = report.PageTenths(RightMargin);
@@ -29,22 +53,9 @@ SheetLayout::SheetLayout(const TQuickRep& report) {
     if (records_ == 0 && band && band->PrintIfEmpty) records_ = 1;
     bands_ = records_ * (hasGap_ ? 2 : 1);
 
-    long long pos = top_;
-    int column = 0;
-    for (long long b = 0; b < bands_; ++b) {
-        const long long h = heightOf(b);
-        if (h == 0) continue;  // draws nothing and keeps the position
-        if (pageStarts_.empty()) {
-            pageStarts_.push_back(b);
-        } else if (mustMove(pos, h)) {
-            pos = top_;
-            if (++column == columns_) {
-                column = 0;
-                pageStarts_.push_back(b);
-            }
-        }
-        pos += h;
-    }
+    place(0, bands_, [&](long long b, int, long long, bool newPage) {
+        if (newPage) pageStarts_.push_back(b);
+    });
     if (pageStarts_.empty()) pageStarts_.push_back(bands_);  // a single blank page
 }
 
@@ -65,18 +76,9 @@ void SheetLayout::ForEachBand(int page, const std::function<void(const BandPlace
     if (page < 0 || page >= PageCount()) return;
     const long long first = pageStarts_[size_t(page)];
     const long long end = page + 1 < PageCount() ? pageStarts_[size_t(page) + 1] : bands_;
-    long long pos = top_;
-    int column = 0;
-    for (long long b = first; b < end; ++b) {
-        const long long h = heightOf(b);
-        if (h == 0) continue;
-        if (b != first && mustMove(pos, h)) {
-            pos = top_;
-            ++column;
-        }
-        visit({hasGap_ ? b / 2 : b, hasGap_ && b % 2 == 1, column, pos});
-        pos += h;
-    }
+    place(first, end, [&](long long b, int column, long long top, bool) {
+        visit({hasGap_ ? b / 2 : b, hasGap_ && b % 2 == 1, column, top});
+    });
 }
 
 std::vector<BandPlace> SheetLayout::Bands(int page) const {

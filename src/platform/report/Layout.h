@@ -35,6 +35,8 @@ public:
     std::vector<BandPlace> Bands(int page) const;
 
 private:
+    template <class Visit>
+    void place(long long first, long long end, Visit visit) const;
     long long heightOf(long long band) const;
     bool mustMove(long long pos, long long height) const;
 
