@@ -3,6 +3,7 @@
 // means today), shows FormCalendar, modally or not, and once it has closed reads the three back;
 // Chosen tells whether they are a picked day.
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Image.h"
 

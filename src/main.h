@@ -2,6 +2,8 @@
 // The main window: the sticker settings, the print button and the save button.
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/Form.h"
 
 #include <QCheckBox>

@@ -5,7 +5,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Colors.h"
-#include "platform/vcl/Controls.h"
+#include "platform/vcl/Edit.h"
+#include "platform/vcl/Memo.h"
 
 #include <QCoreApplication>
 #include <algorithm>

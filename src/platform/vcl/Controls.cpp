@@ -1,24 +1,9 @@
 #include "Controls.h"
 
-#include "rtl/Cp1251.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QValidator>
 
 namespace vcl {
 namespace {
-
-class CodePageValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return rtl::cp1251::canEncode(input) ? Acceptable : Invalid;
-    }
-};
 
 // A 1-pixel rectangle: one colour along its top and left, another along its bottom and right.
 void drawBox(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
@@ -30,68 +15,10 @@ void drawBox(QPainter& painter, const QRect& r, const QColor& topLeft, const QCo
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-bool refuse(const QString& text) {
-    if (rtl::cp1251::canEncode(text)) return false;
-    QApplication::beep();
-    return true;
-}
-
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setValidator(new CodePageValidator(this)); }
-
-void TEdit::SetText(const QString& value) {
-    if (value != text()) setText(value);
-}
-
-QColor TEdit::Color() const { return palette().color(QPalette::Base); }
-
-void TEdit::SetColor(const QColor& colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colour);
-    setPalette(p);
-}
-
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTabChangesFocus(true);
-}
-
-QStringList TMemo::Lines() const {
-    // A line break at the very end opens no line of its own.
-    QStringList lines = toPlainText().split(u'\n');
-    if (lines.back().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-QString TMemo::Text() const { return toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
-
-void TMemo::SetText(const QString& value) {
-    if (value == Text()) return;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r"));
-    QString plain = value;
-    plain.replace(lineEnd, QStringLiteral("\n"));
-    setPlainText(plain);
-}
-
-void TMemo::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && refuse(event->text())) return;
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void TMemo::inputMethodEvent(QInputMethodEvent* event) {
-    if (refuse(event->commitString())) return;
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
-bool TMemo::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
-
-void TMemo::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || refuse(source->text())) return;
-    insertPlainText(source->text());
-}
-
-TPanel::TPanel(QWidget* parent, BevelCut outer, BevelCut inner) : QFrame(parent), outer_(outer), inner_(inner) {}
+TPanel::TPanel(QWidget* parent, BevelCut outer, BevelCut inner)
+    : QFrame(parent), outer_(outer), inner_(inner) {}
 
 void TPanel::SetColor(const QColor& colour) { vcl::SetColor(this, colour); }
 

@@ -1,43 +1,12 @@
 #pragma once
-// Controls with the classic behaviour the forms rely on: setting a text that is already there
-// changes nothing (and so notifies nothing), an edit box has a background colour of its own, and
-// text that the file's code page cannot hold is refused where it is typed or pasted.
+// Panels, bevels and the helpers that place and colour controls the classic way.
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <initializer_list>
 
 namespace vcl {
-
-class TEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TEdit(QWidget* parent = nullptr);
-    QString Text() const { return text(); }
-    void SetText(const QString& value);
-    QColor Color() const;
-    void SetColor(const QColor& colour);
-};
-
-// A memo: its lines are the paragraphs, its text the whole text with CR LF line breaks.
-class TMemo : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit TMemo(QWidget* parent = nullptr);
-    QStringList Lines() const;
-    QString Text() const;
-    // CR LF, CR and LF each end a line.
-    void SetText(const QString& value);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-};
 
 enum class BevelCut { None, Raised, Lowered };
 
