@@ -1,11 +1,17 @@
 // The run-time and form-library stand-ins that the tool's own code leans on.
 #include "ErrorCapture.h"
+#include "TinyDisk.h"
 #include "platform/rtl/Cp1251.h"
+#include "platform/rtl/SafeFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ErrorBox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 TEST(StrToInt, ReadsTheWhole32BitRange) {
     const struct {
@@ -69,4 +75,108 @@ TEST(Cp1251, CharactersOutsideTheCodePageCannotBeWritten) {
     EXPECT_FALSE(rtl::cp1251::encode(QString::fromUtf8("текст 中"), out));
     EXPECT_FALSE(rtl::cp1251::canEncode(QString::fromUtf8("ä")));
     EXPECT_TRUE(rtl::cp1251::canEncode(QString::fromUtf8("Съешь €5 «ещё»")));
+}
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+TEST(SafeFile, ReplacesTheFileWholeKeepingItsPermissionsAndLeavesNothingElse) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    writeAll(path, "old");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions permissions = QFile::permissions(path);
+    rtl::SafeFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray big(200'000, 'n');  // more than the device buffers at once
+    EXPECT_EQ(file.write(big), big.size());
+    EXPECT_EQ(readAll(path), "old");  // nothing changes before the commit
+    ASSERT_TRUE(file.Commit()) << qPrintable(file.ErrorText());
+    EXPECT_TRUE(file.ErrorText().isEmpty());
+    EXPECT_EQ(readAll(path), big);
+    EXPECT_EQ(QFile::permissions(path), permissions);
+    EXPECT_EQ(entries(dir.path()), QStringList{"out.txt"});
+}
+
+TEST(SafeFile, WritesThroughALinkToTheFileItNames) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath("real.txt"), "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("real.txt"), dir.filePath("link.txt")));
+    rtl::SafeFile file(dir.filePath("link.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("new");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
+    EXPECT_EQ(readAll(dir.filePath("real.txt")), "new");
+}
+
+// Every way a write can fail leaves the old file byte for byte, no new file, and says why.
+TEST(SafeFile, AFailureKeepsTheOldFileRemovesTheNewOneAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<void(TinyDisk&)> before;  // runs after the old file is written
+        std::function<void(rtl::SafeFile&)> write;
+        const char* why;
+    } cases[] = {
+        {"full disk", [](TinyDisk& d) { d.Fill(); }, [](rtl::SafeFile& f) { f.write(QByteArray(8192, 'z')); },
+         "на диске не хватает места"},
+        {"read-only disk", [](TinyDisk& d) { d.MakeReadOnly(); }, [](rtl::SafeFile& f) { f.write("z"); },
+         "диск доступен только для чтения"},
+        {"cancelled", [](TinyDisk&) {}, [](rtl::SafeFile& f) { f.write("z"), f.Cancel("печать отменена"); },
+         "печать отменена"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyDisk disk;
+        REQUIRE_TINY_DISK(disk);
+        const QString path = disk.Path("out.pdf");
+        writeAll(path, "old contents");
+        c.before(disk);
+        rtl::SafeFile file(path);
+        if (file.open(QIODevice::WriteOnly)) c.write(file);
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.ErrorText(), QString::fromUtf8("Не удалось записать файл «%1»: %2").arg(path, c.why));
+        EXPECT_EQ(readAll(path), "old contents");
+        EXPECT_EQ(disk.Entries(), QStringList{"out.pdf"});
+    }
+}
+
+TEST(SafeFile, AFolderInTheFilesPlaceOrAMissingFolderIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    for (const auto& [name, why] : {std::pair{"taken", "на месте файла стоит папка"},
+                                    std::pair{"missing/out.pdf", "нет такой папки"}}) {
+        rtl::SafeFile file(dir.filePath(name));
+        EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_TRUE(file.ErrorText().endsWith(QString::fromUtf8(why))) << qPrintable(file.ErrorText());
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{"taken"});
+    EXPECT_TRUE(entries(dir.filePath("taken")).isEmpty());
+}
+
+TEST(SafeFile, WithoutACommitNothingIsLeftBehind) {
+    QTemporaryDir dir;
+    {
+        rtl::SafeFile file(dir.filePath("out.pdf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+    }
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
