@@ -212,9 +212,10 @@ void TFormMain::CreateDataSet() {
 void TFormMain::EditSChange() { SpeedButtonSA->show(); }
 
 void TFormMain::SpeedButtonSAClick() {
-    // The button hides whatever the save did.
-    auto hide = qScopeGuard([this] { SpeedButtonSA->hide(); });
+    // A failed save raises its reason for the error box and leaves the button shown: the changes
+    // are not kept yet.
     SaveSettings();
+    SpeedButtonSA->hide();
 }
 
 void TFormMain::BitBtnPrnClick() {

@@ -2,6 +2,7 @@
 
 #include "main.h"
 #include "platform/rtl/Cp1251.h"
+#include "platform/rtl/SafeFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Colors.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QCheckBox>
-#include <QSaveFile>
 
 QString ExeDir() {
     QString path = QCoreApplication::applicationFilePath();
@@ -199,21 +199,21 @@ void LoadSettingsFrom(const QString& path) {
 }
 
 // The old file is replaced only once the whole new text is on disk; on any failure it stays.
-bool SaveSettingsTo(const QString& path) {
+bool SaveSettingsTo(const QString& path, QString* error) {
+    rtl::SafeFile file(path);
     QByteArray bytes;
-    if (!rtl::cp1251::encode(SettingsText(), bytes)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // Data can sit in the buffer until commit(), whose own write failure some Qt versions do not
-    // report: flush first, and give up before the rename when any byte did not reach the disk.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    if (!rtl::cp1251::encode(SettingsText(), bytes))
+        file.Cancel(QString::fromUtf8("в настройках есть знаки, которых нет в кодировке Windows-1251"));
+    else if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    if (file.Commit()) return true;
+    if (error) *error = file.ErrorText();
+    return false;
 }
 
 void LoadSettings() { LoadSettingsFrom(SettingsPath()); }
 
-void SaveSettings() { SaveSettingsTo(SettingsPath()); }
+void SaveSettings() {
+    QString error;
+    if (!SaveSettingsTo(SettingsPath(), &error)) throw rtl::Exception(error);
+}

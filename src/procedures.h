@@ -37,12 +37,14 @@ QString FindSettingValue(const QString& data, const QString& key);
 QString SplitFirst(QString& text, const QString& separator);
 QStringView SplitFirst(QStringView& text, QStringView separator);
 
-// Load the settings file into the controls of FormMain / write them to it.
+// Load the settings file into the controls of FormMain / write them to it. A save that fails
+// raises an error saying which file could not be written and why; the old file stays as it was.
 void LoadSettings();
 void SaveSettings();
-// The same with the file's path given; the two above use SettingsPath().
+// The same with the file's path given; the two above use SettingsPath(). A failed save returns
+// false with the error box's text in `error`.
 void LoadSettingsFrom(const QString& path);
-bool SaveSettingsTo(const QString& path);
+bool SaveSettingsTo(const QString& path, QString* error = nullptr);
 
 // The file's whole text for the controls as they stand, and the reverse; the file routines are
 // these plus reading and writing bytes.

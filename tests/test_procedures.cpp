@@ -1,14 +1,14 @@
 // Text routines and the settings file, on real files beside the test program.
+#include "ErrorCapture.h"
 #include "Forms.h"
+#include "TinyDisk.h"
 #include "main.h"
 #include "procedures.h"
 #include "platform/rtl/Cp1251.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -214,16 +214,24 @@ TEST_F(SettingsFile, WhateverTheFieldsHoldIsSaved) {
     EXPECT_TRUE(file.contains("\r\nsp: abc\r\n"));
 }
 
-TEST_F(SettingsFile, TheSaveButtonHidesEvenWhenTheFileCannotBeWritten) {
+// A save that failed must not look like one that worked: the button stays and the box says why.
+TEST_F(SettingsFile, AFailedSaveKeepsTheButtonShownAndSaysWhy) {
     Start();
-    // A folder in the file's place: the file cannot be created.
+    // A folder in the file's place: the file cannot be written.
     ASSERT_TRUE(QDir().mkpath(SettingsPath()));
     FormMain->EditS->SetText("3");
-    ASSERT_TRUE(FormMain->SpeedButtonSA->isVisibleTo(FormMain));
+    ErrorCapture box;
     QTest::mouseClick(FormMain->SpeedButtonSA, Qt::LeftButton);
-    EXPECT_FALSE(FormMain->SpeedButtonSA->isVisibleTo(FormMain));
+    EXPECT_TRUE(FormMain->SpeedButtonSA->isVisibleTo(FormMain));
+    EXPECT_EQ(box.texts, QStringList{QString::fromUtf8("Не удалось записать файл «%1»: на месте файла стоит папка.")
+                                         .arg(SettingsPath())});
     EXPECT_TRUE(QFileInfo(SettingsPath()).isDir());
     QDir(SettingsPath()).removeRecursively();
+    // Once the file can be written, the same button saves and hides.
+    QTest::mouseClick(FormMain->SpeedButtonSA, Qt::LeftButton);
+    EXPECT_FALSE(FormMain->SpeedButtonSA->isVisibleTo(FormMain));
+    EXPECT_TRUE(readFile(SettingsPath()).startsWith("bks: 3\r\n"));
+    EXPECT_EQ(box.texts.size(), 1);
 }
 
 TEST_F(SettingsFile, TheSaveButtonWritesTheFileBesideTheProgram) {
@@ -234,47 +242,27 @@ TEST_F(SettingsFile, TheSaveButtonWritesTheFileBesideTheProgram) {
     EXPECT_TRUE(readFile(SettingsPath()).startsWith("bks: 3\r\n"));
 }
 
+// A full or read-only disk must not leave a half-written or empty file in the old one's place.
 TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAsItWas) {
     Start();
-    QTemporaryDir dir;
-    const QString folder = dir.path() + "/readonly";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + "/tagmill.cfg.ini";
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old contents\r\n");
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    const bool wrote = SaveSettingsTo(path);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (wrote) GTEST_SKIP() << "running as a user whom folder permissions do not stop";
-    EXPECT_EQ(readFile(path), "old contents\r\n");
-}
-
-// A full disk must not leave a half-written or empty file in the old one's place.
-TEST_F(SettingsFile, AFullDiskLeavesTheOldFileAsItWas) {
-    QTemporaryDir dir;
-    const QString mountPoint = dir.path();
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", mountPoint}) != 0)
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here";
-    const QString path = mountPoint + "/tagmill.cfg.ini";
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old contents\r\n");
-        old.close();
-        QFile filler(mountPoint + "/filler");
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-    Start();
     FormMain->EditTE->setPlainText(QString(150, u'z'));
-    EXPECT_FALSE(SaveSettingsTo(path));
-    EXPECT_EQ(readFile(path), "old contents\r\n");
-    QProcess::execute("umount", {mountPoint});
+    for (const auto& [readOnly, why] : {std::pair{false, "на диске не хватает места"},
+                                        std::pair{true, "диск доступен только для чтения"}}) {
+        TinyDisk disk(16);
+        REQUIRE_TINY_DISK(disk);
+        const QString path = disk.Path("tagmill.cfg.ini");
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old contents\r\n");
+        }
+        readOnly ? disk.MakeReadOnly() : disk.Fill();
+        QString error;
+        EXPECT_FALSE(SaveSettingsTo(path, &error));
+        EXPECT_EQ(error, QString::fromUtf8("Не удалось записать файл «%1»: %2").arg(path, QString::fromUtf8(why)));
+        EXPECT_EQ(readFile(path), "old contents\r\n");
+        EXPECT_EQ(disk.Entries(), QStringList{"tagmill.cfg.ini"});
+    }
 }
 
 // Hostile bytes must never crash the loader or make it slow.
