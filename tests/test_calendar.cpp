@@ -124,6 +124,28 @@ TEST_F(CalendarTest, ScreenshotOfDecember2016WithTheHoverFrame) {
     FormCalendar->close();
 }
 
+// The raised box around the day panel shows all four sides; panel edges lie on their outer pixels.
+TEST_F(CalendarTest, BevelsAndPanelEdgesLieOnTheirOuterPixels) {
+    Show();
+    const QImage shot = FormCalendar->grab().toImage();
+    const QPalette palette = FormCalendar->palette();
+    const QRgb light = palette.color(QPalette::Light).rgb();
+    const QRgb dark = palette.color(QPalette::Dark).rgb();
+    const struct {
+        int x, y;
+        QRgb colour;
+        const char* what;
+    } pixels[] = {
+        {159, 100, light, "day box, left"},   {250, 23, light, "day box, top"},
+        {401, 100, dark, "day box, right"},   {250, 273, dark, "day box, bottom"},
+        {60, 43, dark, "January, outer shadow"}, {424, 100, light, "back panel, right"},
+        {250, 320, light, "back panel, bottom"}, {432, 100, dark, "window frame, right"},
+        {250, 328, dark, "window frame, bottom"},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(QColor(shot.pixel(p.x, p.y)), QColor(p.colour)) << p.what;
+    FormCalendar->close();
+}
+
 // The window and its caller contract
 
 TEST_F(CalendarTest, APresetDateOpensOnItsMonthWithTheHeldDayAloneWhite) {

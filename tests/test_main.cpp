@@ -217,3 +217,15 @@ TEST_F(MainWindow, Screenshot) {
     QApplication::processEvents();
     KeepShot(FormMain->grab().toImage(), "main-window");
 }
+
+// The page panel's bevels: lowered outside, raised inside, each on its own ring of pixels.
+TEST_F(MainWindow, PanelBevelsLieOnTheirOuterPixels) {
+    Start();
+    const QImage shot = FormMain->grab().toImage();
+    const QRgb light = FormMain->palette().color(QPalette::Light).rgb();
+    const QRgb dark = FormMain->palette().color(QPalette::Dark).rgb();
+    // Panel1 stands at 8, 128 and is 369 x 241: its last column is 376, its last row 368.
+    for (const auto& [x, y, colour] : {std::tuple{8, 200, dark}, {376, 200, light}, {100, 128, dark},
+                                       {100, 368, light}, {375, 200, dark}, {100, 367, dark}, {9, 200, light}})
+        EXPECT_EQ(QColor(shot.pixel(x, y)), QColor(colour)) << x << ", " << y;
+}

@@ -5,6 +5,7 @@
 #include "platform/rtl/SafeFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/ErrorBox.h"
 
 #include <QDir>
@@ -179,4 +180,38 @@ TEST(SafeFile, WithoutACommitNothingIsLeftBehind) {
         file.write("half");
     }
     EXPECT_TRUE(entries(dir.path()).isEmpty());
+}
+
+// Edges lie on a control's own outermost pixels: its right and bottom are at width - 1, height - 1.
+TEST(Bevels, EdgesLieOnTheOutermostPixelsOfTheirControl) {
+    QWidget window;
+    window.resize(60, 60);
+    const QPalette palette = window.palette();
+    const QRgb light = palette.color(QPalette::Light).rgb();
+    const QRgb dark = palette.color(QPalette::Dark).rgb();
+    const QRgb face = palette.color(QPalette::Window).rgb();
+    auto* panel = new vcl::TPanel(&window, vcl::BevelCut::Lowered, vcl::BevelCut::Raised);
+    panel->setGeometry(0, 0, 20, 10);
+    auto* box = new vcl::TBevel(&window, vcl::BevelShape::Box);
+    box->setGeometry(0, 20, 10, 8);
+    auto* frame = new vcl::TBevel(&window, vcl::BevelShape::Frame);
+    frame->setGeometry(0, 40, 10, 8);
+    const QImage shot = window.grab().toImage();
+    const struct {
+        int x, y;
+        QRgb colour;
+    } pixels[] = {
+        // lowered outside: shaded top and left, lit bottom and right, each corner included
+        {0, 0, dark}, {19, 0, light}, {0, 9, light}, {19, 9, light}, {19, 5, light}, {10, 9, light},
+        // raised inside, one pixel in
+        {1, 1, light}, {18, 1, dark}, {1, 8, dark}, {18, 8, dark}, {18, 5, dark}, {10, 8, dark},
+        {2, 2, face}, {17, 7, face},
+        // raised box: lit top and left, shaded bottom and right up to the last column and row
+        {0, 20, light}, {9, 20, dark}, {0, 27, dark}, {9, 27, dark}, {9, 23, dark}, {5, 27, dark},
+        // etched frame: a lit line inside a shaded one, the shaded one on the last column and row
+        {0, 40, light}, {8, 46, light}, {9, 47, dark}, {9, 43, dark}, {8, 43, light}, {1, 43, dark},
+        {0, 43, light}, {9, 40, face},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(QColor(shot.pixel(p.x, p.y)), QColor(p.colour)) << p.x << ", " << p.y;
 }

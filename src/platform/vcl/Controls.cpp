@@ -5,7 +5,8 @@
 namespace vcl {
 namespace {
 
-// A 1-pixel rectangle: one colour along its top and left, another along its bottom and right.
+// A 1-pixel rectangle on the edge pixels of r (a QRect's right and bottom are its last column and
+// row): one colour along its top and left, another along its bottom and right.
 void drawBox(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
     painter.setPen(topLeft);
     painter.drawLine(r.topLeft(), r.topRight());
@@ -35,7 +36,7 @@ void TPanel::paintEvent(QPaintEvent*) {
     }
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    QRect r = rect().adjusted(0, 0, -1, -1);
+    QRect r = rect();
     for (BevelCut cut : {outer_, inner_}) {
         if (cut == BevelCut::None) continue;
         if (cut == BevelCut::Raised)
@@ -52,7 +53,7 @@ void TBevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    const QRect all = rect().adjusted(0, 0, -1, -1);
+    const QRect all = rect();
     if (shape_ == BevelShape::Box) return drawBox(painter, all, light, dark);
     if (shape_ == BevelShape::Frame) {
         drawBox(painter, all.adjusted(1, 1, 0, 0), dark, dark);
