@@ -1,5 +1,5 @@
 // Pages drawn at printer resolutions read back with an independent decoder; pixel checks of the
-// frame, the labels' white strips and the drawing order.
+// frame at printer and preview resolutions, the labels' white strips and the drawing order.
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
@@ -168,6 +168,10 @@ const FramedSheet kFramedSheets[] = {
     {"gap bands under the stickers", false, {{"EditPO", "110"}, {"EditSP", "3"}, {"EditHS", "98"}}},
     {"stickers against each other", false, {{"EditPO", "80"}}},
     {"millimetres", true, {{"EditPO", "60"}, {"EditSP", "3"}, {"EditHS", "75"}}},
+    // 397 px of sticker in a column 105.0 mm wide: each sticker reaches 0.1 mm into the next column.
+    {"columns overlapping",
+     false,
+     {{"EditPO", "32"}, {"EditMAL", "0"}, {"EditMAR", "38"}, {"EditRCNT", "2"}}},
 };
 
 class FramedRender : public SheetTest {
@@ -184,12 +188,44 @@ protected:
 
 }  // namespace
 
+// The preview draws at 96 dots per inch times its zoom. Whatever that comes to, every side of
+// every sticker's frame keeps a line of dots along the edge of the sticker's own dots.
+TEST_F(FramedRender, EverySideOfEveryStickerShowsAtEveryPreviewResolution) {
+    for (const FramedSheet& sheet : kFramedSheets) {
+        SetUpFramed(sheet);
+        const report::SheetLayout layout = Layout();
+        std::vector<QString> missing;
+        for (int dpi = 30; dpi <= 200; ++dpi)
+            for (int page = 0; page < layout.PageCount(); ++page) {
+                const QImage image = report::RenderPage(rep(), layout, page, dpi);
+                for (const StickerDots& sticker : stickersOn(rep(), layout, page, dpi)) {
+                    const QRect& r = sticker.own;
+                    const std::pair<const char*, QRect> sides[] = {
+                        {"top", QRect(r.left(), r.top(), r.width(), 1)},
+                        {"bottom", QRect(r.left(), r.bottom(), r.width(), 1)},
+                        {"left", QRect(r.left(), r.top(), 1, r.height())},
+                        {"right", QRect(r.right(), r.top(), 1, r.height())},
+                    };
+                    for (const auto& [side, line] : sides)
+                        if (darkIn(image, line) != line.width() * line.height())
+                            missing.push_back(
+                                QString("%1 of %2 at %3 dpi").arg(side).arg(sticker.record + 1).arg(dpi));
+                }
+            }
+        EXPECT_TRUE(missing.empty()) << sheet.what << ": " << missing.size() << " sides missing, as the "
+                                     << missing.front().toStdString();
+    }
+}
+
 // At printer resolutions each side is a 1 pt strip along the frame's rectangle rounded to dots,
 // as far as the bands drawn after it leave it: just the frame on paper, dot for dot.
 TEST_F(FramedRender, AtPrinterResolutionsTheFrameIsItsRectangleRoundedToDots) {
     for (const FramedSheet& sheet : kFramedSheets) {
         SetUpFramed(sheet);
         const report::SheetLayout layout = Layout();
+        // Where columns overlap, the next column's stickers cover only the rows they stand in.
+        if (layout.ColumnLeft(1) - layout.ColumnLeft(0) < rep().SubDetail()->ClientWidth() * 254.0 / 96)
+            continue;
         report::TQRFrame& frame = rep().SubDetail()->Frame;
         for (int dpi : {300, 600})
             for (int page = 0; page < layout.PageCount(); ++page) {
