@@ -1,15 +1,16 @@
 // Pages drawn at printer resolutions read back with an independent decoder; pixel checks of the
-// frame, the labels' white strips and the drawing order.
+// frame at printer and preview resolutions, the labels' white strips and the drawing order.
 #include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "Shots.h"
 #include "platform/report/LabelFace.h"
 #include "platform/report/Printing.h"
-#include "Shots.h"
 #include "test_report_sheet.h"
 
 namespace {
@@ -117,6 +118,137 @@ TEST_F(Render, TheFrameIsDrawnLastAndNeighbouringSidesLieAgainstEachOther) {
     const QRect rightSide = region(layout, upper, 151.5, 5, 151.5, 60);
     EXPECT_EQ(darkIn(page, rightSide), rightSide.height());
     EXPECT_EQ(darkIn(page, region(layout, upper, 3, 5, 8, 60)), 0);  // inside the sides: white
+}
+
+namespace {
+
+// Tenths of a millimetre to the edge between two dots of a page drawn at `dpi`.
+int edge(double tenths, int dpi) { return int(std::lround(tenths * dpi / 254.0)); }
+
+// A sticker on a drawn page: its frame's rectangle, 0.1 mm higher than the band, rounded to dots,
+// and the dots that stay its own: the bands drawn after it, the next of its column and those of
+// the next column, paint over the rest.
+struct StickerDots {
+    long long record;
+    QRect frame;
+    QRect own;
+};
+
+std::vector<StickerDots> stickersOn(const report::TQuickRep& rep, const report::SheetLayout& layout, int page,
+                                    int dpi) {
+    const double width = rep.SubDetail()->ClientWidth() * 254.0 / 96;
+    const double height = rep.SubDetail()->HeightTenths();
+    const std::vector<report::BandPlace> bands = layout.Bands(page);
+    std::vector<StickerDots> stickers;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const report::BandPlace& band = bands[i];
+        if (band.gap) continue;
+        const double left = double(layout.ColumnLeft(band.column));
+        const double right = band.column + 1 < rep.Columns()
+                                 ? std::min(left + width, double(layout.ColumnLeft(band.column + 1)))
+                                 : left + width;
+        const bool followed = i + 1 < bands.size() && bands[i + 1].column == band.column;
+        const double bottom = followed ? double(bands[i + 1].top) : band.top + height + 1;
+        const QPoint topLeft(edge(left, dpi), edge(double(band.top), dpi));
+        stickers.push_back(
+            {band.record,
+             QRect(topLeft, QPoint(edge(left + width, dpi) - 1, edge(band.top + height + 1, dpi) - 1)),
+             QRect(topLeft, QPoint(edge(right, dpi) - 1, edge(bottom, dpi) - 1))});
+    }
+    return stickers;
+}
+
+// Framed sheets in pixels, margins 16, 16, 10 and 5 unless a row says otherwise.
+struct FramedSheet {
+    const char* what;
+    bool millimetres;
+    std::map<QString, QString> fields;
+};
+const FramedSheet kFramedSheets[] = {
+    {"gap bands under the stickers", false, {{"EditPO", "110"}, {"EditSP", "3"}, {"EditHS", "98"}}},
+    {"stickers against each other", false, {{"EditPO", "80"}}},
+    {"millimetres", true, {{"EditPO", "60"}, {"EditSP", "3"}, {"EditHS", "75"}}},
+    // 397 px of sticker in a column 105.0 mm wide: each sticker reaches 0.1 mm into the next column.
+    {"columns overlapping",
+     false,
+     {{"EditPO", "32"}, {"EditMAL", "0"}, {"EditMAR", "38"}, {"EditRCNT", "2"}}},
+};
+
+class FramedRender : public SheetTest {
+protected:
+    void SetUpFramed(const FramedSheet& sheet) {
+        std::map<QString, QString> fields = sheet.fields;
+        fields.merge(std::map<QString, QString>{
+            {"EditSP", "0"}, {"EditHS", "69"}, {"EditMAL", "16"}, {"EditMAR", "16"}, {"EditRCNT", "5"}});
+        FormMain->CheckRAM->setChecked(true);
+        (sheet.millimetres ? FormMain->RadioMM : FormMain->RadioPIX)->setChecked(true);
+        SetUpSheet(fields);
+    }
+};
+
+}  // namespace
+
+// The preview draws at 96 dots per inch times its zoom. Whatever that comes to, every side of
+// every sticker's frame keeps a line of dots along the edge of the sticker's own dots.
+TEST_F(FramedRender, EverySideOfEveryStickerShowsAtEveryPreviewResolution) {
+    for (const FramedSheet& sheet : kFramedSheets) {
+        SetUpFramed(sheet);
+        const report::SheetLayout layout = Layout();
+        std::vector<QString> missing;
+        for (int dpi = 30; dpi <= 200; ++dpi)
+            for (int page = 0; page < layout.PageCount(); ++page) {
+                const QImage image = report::RenderPage(rep(), layout, page, dpi);
+                for (const StickerDots& sticker : stickersOn(rep(), layout, page, dpi)) {
+                    const QRect& r = sticker.own;
+                    const std::pair<const char*, QRect> sides[] = {
+                        {"top", QRect(r.left(), r.top(), r.width(), 1)},
+                        {"bottom", QRect(r.left(), r.bottom(), r.width(), 1)},
+                        {"left", QRect(r.left(), r.top(), 1, r.height())},
+                        {"right", QRect(r.right(), r.top(), 1, r.height())},
+                    };
+                    for (const auto& [side, line] : sides)
+                        if (darkIn(image, line) != line.width() * line.height())
+                            missing.push_back(
+                                QString("%1 of %2 at %3 dpi").arg(side).arg(sticker.record + 1).arg(dpi));
+                }
+            }
+        EXPECT_TRUE(missing.empty()) << sheet.what << ": " << missing.size() << " sides missing, as the "
+                                     << missing.front().toStdString();
+    }
+}
+
+// At printer resolutions each side is a 1 pt strip along the frame's rectangle rounded to dots,
+// as far as the bands drawn after it leave it: just the frame on paper, dot for dot.
+TEST_F(FramedRender, AtPrinterResolutionsTheFrameIsItsRectangleRoundedToDots) {
+    for (const FramedSheet& sheet : kFramedSheets) {
+        SetUpFramed(sheet);
+        const report::SheetLayout layout = Layout();
+        // Where columns overlap, the next column's stickers cover only the rows they stand in.
+        if (layout.ColumnLeft(1) - layout.ColumnLeft(0) < rep().SubDetail()->ClientWidth() * 254.0 / 96)
+            continue;
+        report::TQRFrame& frame = rep().SubDetail()->Frame;
+        for (int dpi : {300, 600})
+            for (int page = 0; page < layout.PageCount(); ++page) {
+                const QImage framed = report::RenderPage(rep(), layout, page, dpi);
+                const report::TQRFrame sides = frame;
+                frame = report::TQRFrame{};
+                QImage expected = report::RenderPage(rep(), layout, page, dpi);
+                frame = sides;
+                const int line = int(std::lround(dpi / 72.0));
+                QPainter painter(&expected);
+                for (const StickerDots& sticker : stickersOn(rep(), layout, page, dpi)) {
+                    const QRect& f = sticker.frame;
+                    for (const QRect& side : {QRect(f.left(), f.top(), f.width(), line),
+                                              QRect(f.left(), f.bottom() + 1 - line, f.width(), line),
+                                              QRect(f.left(), f.top(), line, f.height()),
+                                              QRect(f.right() + 1 - line, f.top(), line, f.height())})
+                        painter.fillRect(side & sticker.own, Qt::black);
+                }
+                painter.end();
+                EXPECT_TRUE(framed == expected)
+                    << sheet.what << ", page " << page + 1 << " at " << dpi << " dpi";
+            }
+    }
 }
 
 // A line that reaches below its sticker is painted over by the next band of the column, which

@@ -58,18 +58,28 @@ void drawLabel(QPainter& painter, const DeviceGrid& grid, TQRLabel& label, doubl
     }
 }
 
+// The first dot of a side `thickness` dots thick that ends before dot `end`, moved back where need
+// be so that at least one of its dots comes before `ownEnd`, where the bands drawn later begin,
+// but never before the frame's `start`.
+int sideFrom(int start, int end, int thickness, int ownEnd) {
+    return std::max(start, std::min(end - thickness, ownEnd - 1));
+}
+
+// The bands drawn after a sticker, the next of its column and those of the next column, begin at
+// `ownRight` and `ownBottom` and paint over what the frame has beyond them.
 void drawFrame(QPainter& painter, const DeviceGrid& grid, const TQRFrame& frame, double left, double top,
-               double width, double height) {
+               double width, double height, double ownRight, double ownBottom) {
     // The frame's rectangle is 0.1 mm higher than the band; its sides lie inside it.
     const QRect r = grid.Rect(left, top, width, height + 1);
     const int across = std::max(1, grid.X(frame.WidthPoints * kTenthsPerPoint));
     const int down = std::max(1, grid.Y(frame.WidthPoints * kTenthsPerPoint));
+    const int right = sideFrom(r.left(), r.right() + 1, across, grid.X(ownRight));
+    const int bottom = sideFrom(r.top(), r.bottom() + 1, down, grid.Y(ownBottom));
     if (frame.Sides[DrawTop]) painter.fillRect(QRect(r.left(), r.top(), r.width(), down), frame.Color);
     if (frame.Sides[DrawBottom])
-        painter.fillRect(QRect(r.left(), r.bottom() + 1 - down, r.width(), down), frame.Color);
+        painter.fillRect(QRect(QPoint(r.left(), bottom), r.bottomRight()), frame.Color);
     if (frame.Sides[DrawLeft]) painter.fillRect(QRect(r.left(), r.top(), across, r.height()), frame.Color);
-    if (frame.Sides[DrawRight])
-        painter.fillRect(QRect(r.right() + 1 - across, r.top(), across, r.height()), frame.Color);
+    if (frame.Sides[DrawRight]) painter.fillRect(QRect(QPoint(right, r.top()), r.bottomRight()), frame.Color);
 }
 
 }  // namespace
@@ -99,7 +109,10 @@ void DrawPage(QPainter& painter, TQuickRep& report, const SheetLayout& layout, i
         const double height = band->HeightTenths();
         painter.fillRect(grid.Rect(left, top, width, height), band->Color);
         for (TQRLabel* label : labels) drawLabel(painter, grid, *label, left, top);
-        if (band->Frame.Any()) drawFrame(painter, grid, band->Frame, left, top, width, height);
+        // The layout places the next band of the column one height, rounded to whole tenths, lower.
+        if (band->Frame.Any())
+            drawFrame(painter, grid, band->Frame, left, top, width, height,
+                      double(layout.ColumnLeft(place.column + 1)), top + double(Nearest(height)));
     });
     painter.restore();
 }
