@@ -193,7 +193,7 @@ TFormCalendar::TFormCalendar() : vcl::TForm(nullptr, Qt::Window | Qt::FramelessW
     PanelYear->setFont(vcl::DefaultFont(vcl::kDefaultFontPixels, true));
     EditY = new vcl::TEdit(PanelDown);
     EditY->setObjectName(QStringLiteral("EditY"));
-    EditY->setMaxLength(4);
+    EditY->SetMaxLength(4);
     EditY->setGeometry(168, 278, 81, 21);
     EditY->hide();
 

@@ -51,8 +51,8 @@ vcl::TEdit* edit(QWidget* parent, const char* name, const char* text, int left, 
                  int maxLength = 27) {
     auto* e = new vcl::TEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    e->setText(QString::fromUtf8(text));
+    e->SetMaxLength(maxLength);
+    e->SetText(QString::fromUtf8(text));
     e->setGeometry(left, top, width, 21);
     return e;
 }

@@ -200,6 +200,38 @@ TEST_F(MainWindow, CharactersTheFileCannotHoldAreRefusedWhereTheyAreTypedOrPaste
     EXPECT_EQ(FormMain->EditTE->toPlainText(), QString::fromUtf8("ёж  №«Ещё» €"));
 }
 
+// A paste puts in what stands before its first line break, cut to what fits; the save then writes
+// nineteen lines, which the next start reads back as they were.
+TEST_F(MainWindow, APasteKeepsOneLineAndWhatFits) {
+    Start();
+    FormMain->show();
+    auto paste = [](vcl::TEdit* e, const char* text) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(FormMain->EditS, "123\r\n");
+    paste(FormMain->EditPO, "20\nmal: 300");
+    paste(FormMain->EditHS, "40\r");
+    paste(FormMain->EditBKSZ, "1234567890123456789012345678901234");
+    EXPECT_EQ(FormMain->EditS->Text(), "123");
+    EXPECT_EQ(FormMain->EditPO->Text(), "20");
+    EXPECT_EQ(FormMain->EditHS->Text(), "40");
+    EXPECT_EQ(FormMain->EditBKSZ->Text(), "123456789012345678901234567");
+    QTest::mouseClick(FormMain->SpeedButtonSA, Qt::LeftButton);
+    QFile file(SettingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_EQ(saved.count('\n'), 19);
+    EXPECT_EQ(saved.count('\r'), 19);
+    EXPECT_TRUE(saved.startsWith("bks: 123\r\nbkpo: 20\r\nbksz: 123456789012345678901234567\r\n"));
+    DestroyForms();
+    Start();
+    EXPECT_EQ(FormMain->EditPO->Text(), "20");
+    EXPECT_EQ(FormMain->EditMAL->Text(), "16");
+    EXPECT_EQ(FormMain->EditHS->Text(), "40");
+}
+
 TEST_F(MainWindow, ClosingTheWindowSavesNothing) {
     Start();
     FormMain->show();

@@ -187,6 +187,28 @@ TEST_F(PrintAction, AValueTooLargeStopsAtItsConversionAndKeepsWhatWasDoneBefore)
     EXPECT_EQ(preview.opened, 0);
 }
 
+// Values loaded past the typing limit are validated and converted whole.
+TEST_F(PrintAction, ValuesLoadedPastTheTypingLimitPrintWhole) {
+    DestroyForms();
+    StartWith("bks: 00000000001\r\nbkpo: 00000000020\r\nhs: " + QByteArray(28, '0') +
+              "69\r\nfst: " + QByteArray(40, '0') + "7\r\n");
+    print();
+    EXPECT_TRUE(errors.texts.isEmpty());
+    const QStringList bk = records(1);
+    ASSERT_EQ(bk.size(), 20);
+    EXPECT_EQ(bk.first(), "00000001");
+    EXPECT_EQ(bk.last(), "00000020");
+    EXPECT_EQ(band()->Height(), 69);
+    EXPECT_EQ(FormBC->QRLabelTE->FontSize(), 7);
+
+    DestroyForms();
+    StartWith("bks: 100000000000000000000\r\n");
+    print();
+    EXPECT_EQ(errors.texts, QStringList{"'100000000000000000000' is not a valid integer value."});
+    EXPECT_EQ(errors.captions.value(0), vcl::ApplicationTitle());
+    EXPECT_EQ(preview.opened, 1);
+}
+
 TEST_F(PrintAction, ARangeAboveTheLimitIsRefusedWithAMessageAndChangesNothing) {
     GStickerTable->AppendRecord({1, QStringView(u"old"), QStringView(u"")});
     FormMain->EditS->SetText("1");

@@ -131,6 +131,36 @@ TEST_F(SettingsFile, NumericValuesLoadWhenAllDigitsElseTheirDefault) {
     EXPECT_EQ(FormMain->EditHS->Text(), "98");
 }
 
+// The typing limit is for typing only: a value from the file goes in and shows whole, whatever its
+// length, and the next save writes it back as it was.
+TEST_F(SettingsFile, ValuesPastTheTypingLimitLoadWholeAndSaveBackUnchanged) {
+    QByteArray file = kDesignFile;
+    const struct {
+        const char* line;
+        QByteArray value;
+    } longValues[] = {
+        {"bks: 1\r\n", "00000000001"},
+        {"bkpo: 17\r\n", "00000000020"},
+        {"\nhs: 69\r\n", QByteArray(28, '0') + "69"},
+        {"\nfst: 7\r\n", QByteArray(40, '0') + "7"},
+        {"\nmat: 10\r\n", QByteArray(40000, '9')},  // past QLineEdit's own default limit too
+    };
+    for (const auto& v : longValues) {
+        const QByteArray line(v.line);
+        ASSERT_TRUE(file.contains(line)) << v.line;
+        file.replace(line, line.left(line.indexOf(' ') + 1) + v.value + "\r\n");
+    }
+    StartWith(file);
+    const TFormMain& f = *FormMain;
+    const vcl::TEdit* fields[] = {f.EditS, f.EditPO, f.EditHS, f.EditFST, f.EditMAT};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        EXPECT_EQ(fields[i]->Text(), QLatin1String(longValues[i].value)) << longValues[i].line;
+        EXPECT_EQ(fields[i]->displayText(), QLatin1String(longValues[i].value)) << longValues[i].line;
+    }
+    ASSERT_TRUE(SaveSettingsTo(SettingsPath()));
+    EXPECT_EQ(readFile(SettingsPath()), file);
+}
+
 TEST_F(SettingsFile, UnitsAndFrameReadTheirExactValues) {
     const struct {
         const char* file;
