@@ -7,15 +7,19 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "platform/report/Preview.h"
+#include "ErrorCapture.h"
+#include "PrintQueue.h"
 #include "Shots.h"
+#include "platform/report/Preview.h"
+#include "platform/rtl/SafeFile.h"
 #include "test_report_sheet.h"
 
 namespace {
@@ -168,4 +172,52 @@ TEST_F(Preview, PrinterSetupKeepsTheChosenOrientation) {
     FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setOutputFileName({});
+}
+
+// The print command to a print queue, cancelled as the progress passes 40 %, sends the queue
+// nothing; printed again without a cancel, the queue gets every page.
+TEST_F(Preview, APrintCancelledHalfWaySendsTheQueueNothing) {
+    PrintQueue queue;
+    REQUIRE_PRINT_QUEUE(queue);
+    FormMain->EditPO->SetText("800");  // 10 pages
+    ErrorCapture errors;
+    printAndRun([&](report::PreviewWindow& w) {
+        int cancelledAt = 0;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(findTopLevel("PrintProgress"));
+            if (!progress || cancelledAt || progress->value() * 10 < progress->maximum() * 4) return;
+            cancelledAt = progress->value();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        press.start(1);
+        click(w, "Print");
+        press.stop();
+        EXPECT_GE(cancelledAt, 4);
+        EXPECT_LT(cancelledAt, 10);
+        EXPECT_TRUE(queue.Jobs().empty());
+
+        click(w, "Print");
+        const std::vector<PrintQueue::Job> jobs = queue.Jobs();
+        EXPECT_EQ(jobs.size(), 1u);
+        if (!jobs.empty()) {
+            EXPECT_EQ(ReadPdf(jobs.back().document).pages, 10);
+        }
+        w.close();
+    });
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join(" | ").toStdString();
+}
+
+TEST_F(Preview, APrintThatFailsSaysWhyInTheErrorBox) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    ASSERT_TRUE(QDir().mkdir(path));  // a folder in the file's place
+    ErrorCapture errors;
+    printAndRun([&](report::PreviewWindow& w) {
+        FormBC->QuickRep1->Printer().setOutputFileName(path);
+        click(w, "Print");
+        w.close();
+    });
+    EXPECT_EQ(errors.texts, QStringList{vcl::ErrorBoxText(rtl::CannotWriteFile(
+                                path, QString::fromUtf8("на месте файла стоит папка")))});
 }
