@@ -167,7 +167,15 @@ void PreviewWindow::updateControls() {
 
 void PreviewWindow::PrinterSetup() {
     if (!layout_) return;
-    QPrintDialog dialog(&report_.Printer(), this);
+    QPrinter& printer = report_.Printer();
+    // Qt's dialog points the printer at a print queue as it is made; a file chosen before is put
+    // back, so that the dialog opens on it and accepting it unchanged keeps it.
+    const QString file = printer.outputFileName();
+    QPrintDialog dialog(&printer, this);
+    if (!file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, PageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
