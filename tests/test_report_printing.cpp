@@ -122,6 +122,7 @@ TEST_F(Printing, AQueueGetsTheFinishedJobWithThePrintersChoices) {
     printer.setCopyCount(2);
     printer.setCollateCopies(true);
     printer.setDuplex(QPrinter::DuplexLongSide);
+    printer.setPageOrder(QPrinter::LastPageFirst);
     printer.setColorMode(QPrinter::GrayScale);
     printer.setDocName(tr8("Наклейки"));
     printer.setPrintRange(QPrinter::PageRange);
@@ -143,6 +144,7 @@ TEST_F(Printing, AQueueGetsTheFinishedJobWithThePrintersChoices) {
     EXPECT_EQ(jobs[0].copies, 2);
     EXPECT_EQ(jobs[0].collate, "true");
     EXPECT_EQ(jobs[0].sides, "two-sided-long-edge");
+    EXPECT_EQ(jobs[0].outputOrder, "reverse");
     EXPECT_EQ(jobs[0].colorMode, "monochrome");
     EXPECT_EQ(jobs[0].media, "A4");
 }

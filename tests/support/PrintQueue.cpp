@@ -96,6 +96,7 @@ std::vector<PrintQueue::Job> PrintQueue::Jobs() const {
                 job.copies = ippGetInteger(a, 0);
             job.collate = text("collate");
             job.sides = text("sides");
+            job.outputOrder = text("outputorder");
             job.media = text("media");
             job.colorMode = text("print-color-mode");
             ippDelete(answer);

@@ -25,8 +25,8 @@ public:
         int id = 0;
         QString title;
         int copies = 1;
-        QString collate, sides, media, colorMode;  // as the job's attributes give them
-        QByteArray document;                       // the file as the queue received it
+        QString collate, sides, outputOrder, media, colorMode;  // as the job's attributes give them
+        QByteArray document;                                    // the file as the queue received it
     };
     // Every job the print system knows, held, finished or cancelled, oldest first.
     std::vector<Job> Jobs() const;

@@ -79,6 +79,8 @@ int jobOptions(const QPrinter& printer, bool landscape, cups_option_t** options)
             break;
     }
     count = cupsAddOption("sides", sides, count, options);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        count = cupsAddOption("outputorder", "reverse", count, options);
     count = cupsAddOption("print-color-mode", printer.colorMode() == QPrinter::Color ? "color" : "monochrome",
                           count, options);
     return count;

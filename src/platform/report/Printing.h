@@ -31,7 +31,8 @@ struct PrintResult {
 // Lays the report out again (TQuickRep::PrepareLayout may raise), on an A4 page of the report's
 // orientation measured from the paper's edges, at the printer's resolution, and prints the
 // printer's page range and copies: to the printer's output file when it names one, else to its
-// print queue with the copies, collation, duplex, colour mode and document name it holds.
+// print queue with the copies, collation, duplex, page order, colour mode and document name it
+// holds.
 PrintResult PrintToPrinter(TQuickRep& report, const QPrinter& printer, const PrintProgress& progress = {});
 
 // One page drawn on a white picture of the given resolution.
