@@ -2,7 +2,8 @@
 // A print system of the test's own: a cupsd started in a temporary folder and listening on a
 // socket there, which this process (and the lp tools it runs) uses instead of the machine's. Its
 // one queue, the default, holds every job it takes and prints nothing, so that a test can read
-// what arrived. Needs cupsd and the right to run it as root; tests skip where it cannot start.
+// what arrived. Needs root, cupsd, the lp tools and cups-filters' PDF printer description; tests
+// skip where it cannot start.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
