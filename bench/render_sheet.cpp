@@ -1,17 +1,16 @@
 // render-sheet SETTINGS OUT.pdf: prints the whole sheet that a settings file describes to a PDF
 // file, through the print action's steps and the preview's print path, timing each phase.
-#include "SheetSetup.h"
-#include "procedures.h"
-
-#include "platform/report/Layout.h"
-#include "platform/report/Printing.h"
-#include "platform/rtl/SysUtils.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <cstdio>
+
+#include "SheetSetup.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Printing.h"
+#include "platform/rtl/SysUtils.h"
+#include "procedures.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -49,8 +48,9 @@ int main(int argc, char** argv) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromLocal8Bit(argv[2]));
-            if (!report::PrintToPrinter(*FormBC->QuickRep1, printer)) {
-                std::fprintf(stderr, "render-sheet: cannot write %s\n", argv[2]);
+            if (const report::PrintResult result = report::PrintToPrinter(*FormBC->QuickRep1, printer);
+                !result) {
+                std::fprintf(stderr, "render-sheet: %s\n", qPrintable(result.error));
                 status = 1;
             } else {
                 std::printf("drawing and writing %8.3f s\n", clock.nsecsElapsed() / 1e9);

@@ -1,21 +1,28 @@
 // The preview window driven headless: pages, navigation, zoom, printer setup, print and close.
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "platform/report/Preview.h"
+#include "ErrorCapture.h"
+#include "PrintQueue.h"
 #include "Shots.h"
+#include "platform/report/Preview.h"
+#include "platform/rtl/SafeFile.h"
 #include "test_report_sheet.h"
 
 namespace {
@@ -168,4 +175,96 @@ TEST_F(Preview, PrinterSetupKeepsTheChosenOrientation) {
     FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setOutputFileName({});
+}
+
+// The print dialog opens on the destination in force: a file chosen before stays chosen, with its
+// name, and accepting the dialog unchanged keeps it. Driven as a person would: the destination
+// list, the file name and the dialog's own print button.
+TEST_F(Preview, PrinterSetupKeepsAFileChosenAsTheDestination) {
+    PrintQueue queue;  // a print queue for the dialog to offer first
+    REQUIRE_PRINT_QUEUE(queue);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    QPrinter& printer = FormBC->QuickRep1->Printer();
+    printAndRun([&](report::PreviewWindow& w) {
+        const auto inDialog = [&](const std::function<void(QPrintDialog&, QComboBox&, QLineEdit&)>& step) {
+            QTimer::singleShot(50, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(findTopLevel("PrintDialog"));
+                ASSERT_NE(dialog, nullptr);
+                auto* printers = dialog->findChild<QComboBox*>("printers");
+                auto* file = dialog->findChild<QLineEdit*>("filename");
+                if (!printers || !file) {
+                    ADD_FAILURE() << "the dialog has no destination list or file name";
+                    dialog->reject();
+                    return;
+                }
+                step(*dialog, *printers, *file);
+                QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                  Qt::LeftButton);
+            });
+            click(w, "PrinterSetup");
+        };
+        inDialog([&](QPrintDialog&, QComboBox& printers, QLineEdit& file) {
+            EXPECT_EQ(printers.currentText(), PrintQueue::Name());
+            printers.setCurrentIndex(printers.count() - 1);  // print to a file, the last choice
+            file.setText(path);
+        });
+        EXPECT_EQ(printer.outputFileName(), path);
+        inDialog([&](QPrintDialog& dialog, QComboBox& printers, QLineEdit& file) {
+            EXPECT_EQ(printers.currentIndex(), printers.count() - 1) << printers.currentText().toStdString();
+            EXPECT_EQ(file.text(), path);
+            KeepShot(dialog.grab().toImage(), "print-dialog-reopened");
+        });
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), path);
+        w.close();
+    });
+}
+
+// The print command to a print queue, cancelled as the progress passes 40 %, sends the queue
+// nothing; printed again without a cancel, the queue gets every page.
+TEST_F(Preview, APrintCancelledHalfWaySendsTheQueueNothing) {
+    PrintQueue queue;
+    REQUIRE_PRINT_QUEUE(queue);
+    FormMain->EditPO->SetText("800");  // 10 pages
+    ErrorCapture errors;
+    printAndRun([&](report::PreviewWindow& w) {
+        int cancelledAt = 0;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(findTopLevel("PrintProgress"));
+            if (!progress || cancelledAt || progress->value() * 10 < progress->maximum() * 4) return;
+            cancelledAt = progress->value();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        press.start(1);
+        click(w, "Print");
+        press.stop();
+        EXPECT_GE(cancelledAt, 4);
+        EXPECT_LT(cancelledAt, 10);
+        EXPECT_TRUE(queue.Jobs().empty());
+
+        click(w, "Print");
+        const std::vector<PrintQueue::Job> jobs = queue.Jobs();
+        EXPECT_EQ(jobs.size(), 1u);
+        if (!jobs.empty()) {
+            EXPECT_EQ(ReadPdf(jobs.back().document).pages, 10);
+        }
+        w.close();
+    });
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join(" | ").toStdString();
+}
+
+TEST_F(Preview, APrintThatFailsSaysWhyInTheErrorBox) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    ASSERT_TRUE(QDir().mkdir(path));  // a folder in the file's place
+    ErrorCapture errors;
+    printAndRun([&](report::PreviewWindow& w) {
+        FormBC->QuickRep1->Printer().setOutputFileName(path);
+        click(w, "Print");
+        w.close();
+    });
+    EXPECT_EQ(errors.texts, QStringList{vcl::ErrorBoxText(rtl::CannotWriteFile(
+                                path, QString::fromUtf8("на месте файла стоит папка")))});
 }

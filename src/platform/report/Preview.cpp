@@ -22,6 +22,7 @@
 
 #include "Printing.h"
 #include "QuickRep.h"
+#include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 #include "vcl/ErrorBox.h"
 
@@ -71,7 +72,7 @@ PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent) : QWidget(paren
     tools->addStretch();
     printerSetup_ = add(button("PrinterSetup", tr8("Принтер…"), tr8("Настройка принтера")));
     print_ = add(button("Print", tr8("Печать"), tr8("Напечатать")));
-    // Laying out again may refuse the settings; the error box tells why.
+    // Laying out again may refuse the settings, and a print may fail; the error box tells why.
     connect(printerSetup_, &QPushButton::clicked, this,
             [this] { vcl::RunHandler([this] { PrinterSetup(); }); });
     connect(print_, &QPushButton::clicked, this, [this] { vcl::RunHandler([this] { Print(); }); });
@@ -166,7 +167,15 @@ void PreviewWindow::updateControls() {
 
 void PreviewWindow::PrinterSetup() {
     if (!layout_) return;
-    QPrintDialog dialog(&report_.Printer(), this);
+    QPrinter& printer = report_.Printer();
+    // Qt's dialog points the printer at a print queue as it is made; a file chosen before is put
+    // back, so that the dialog opens on it and accepting it unchanged keeps it.
+    const QString file = printer.outputFileName();
+    QPrintDialog dialog(&printer, this);
+    if (!file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, PageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -186,12 +195,13 @@ void PreviewWindow::Print() {
     progress.setWindowTitle(tr8("Печать"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
-    PrintToPrinter(report_, printer, [&](int done, int total) {
+    const PrintResult result = PrintToPrinter(report_, printer, [&](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
+    if (!result.error.isEmpty()) throw rtl::Exception(result.error);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
