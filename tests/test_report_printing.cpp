@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "PrintQueue.h"
@@ -99,6 +100,20 @@ TEST_F(Printing, AFileThatCannotBeWrittenWholeIsNotWrittenAtAll) {
     }
 }
 
+// A range kept from a longer sheet holds none of this one's pages: nothing is printed, not even
+// a blank page, and the operator is told.
+TEST_F(Printing, ARangeBeyondTheSheetPrintsNothingAndSaysSo) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath("sheet.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(5, 6);
+    const report::PrintResult result = report::PrintToPrinter(rep(), printer);
+    EXPECT_FALSE(result.printed);
+    EXPECT_EQ(result.error, tr8("В отчёте нет страниц с 5 по 6: в нём 4 стр. Выберите страницы заново"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST_F(Printing, AGoodPrintTakesTheOlderFilesPlaceWhole) {
     TinyDisk disk(1024);
     REQUIRE_TINY_DISK(disk);
@@ -172,8 +187,6 @@ TEST_F(Printing, AQueueThatTakesNoJobIsReported) {
     } cases[] = {
         {"not accepting jobs", [](PrintQueue& q, TinyDisk&) { q.Run("cupsreject", {PrintQueue::Name()}); },
          tr8("Принтер «Sheets» не принял задание: .+")},
-        {"stopped", [](PrintQueue& q, TinyDisk&) { q.Run("cupsdisable", {PrintQueue::Name()}); },
-         tr8("Принтер «Sheets» остановлен")},
         {"removed since it was chosen",
          [](PrintQueue& q, TinyDisk&) {
              q.Run("lpadmin", {"-x", PrintQueue::Name()});

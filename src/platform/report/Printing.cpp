@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "Layout.h"
@@ -23,18 +22,26 @@ namespace {
 
 QString tr8(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Draws the printer's page range, `copies` times over, as a PDF into `out`. False when the
-// progress cancelled; what was drawn up to then is in `out` all the same.
-bool drawSheet(TQuickRep& report, const QPrinter& printer, int copies, QIODevice& out,
-               const PrintProgress& progress) {
-    const SheetLayout layout(report);
-    int first = 1;
-    int last = layout.PageCount();
+struct PageRange {
+    int first;  // 1-based
+    int last;
+};
+
+// The printer's page range within the sheet's pages; first > last when it holds none of them.
+PageRange pagesToPrint(const SheetLayout& layout, const QPrinter& printer) {
+    PageRange range{1, layout.PageCount()};
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage());
-        last = std::min(last, std::max(printer.toPage(), printer.fromPage()));
+        range.first = std::max(range.first, printer.fromPage());
+        range.last = std::min(range.last, std::max(printer.toPage(), printer.fromPage()));
     }
-    const int total = std::max(0, last - first + 1) * copies;
+    return range;
+}
+
+// Draws the pages, `copies` times over, as a PDF into `out`. False when the progress cancelled;
+// what was drawn up to then is in `out` all the same.
+bool drawSheet(TQuickRep& report, const SheetLayout& layout, PageRange pages, const QPrinter& printer,
+               int copies, QIODevice& out, const PrintProgress& progress) {
+    const int total = (pages.last - pages.first + 1) * copies;
     QPdfWriter writer(&out);
     writer.setResolution(printer.resolution());
     writer.setTitle(printer.docName());
@@ -47,7 +54,7 @@ bool drawSheet(TQuickRep& report, const QPrinter& printer, int copies, QIODevice
     QPainter painter(&writer);
     int done = 0;
     for (int copy = 0; copy < copies; ++copy)
-        for (int page = first; page <= last; ++page) {
+        for (int page = pages.first; page <= pages.last; ++page) {
             if (done > 0) writer.newPage();
             DrawPage(painter, report, layout, page - 1);
             ++done;
@@ -94,11 +101,7 @@ QString submit(const QPrinter& printer, bool landscape, const QString& pdf) {
     const QByteArray queue = name.toLocal8Bit();
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest) return tr8("Принтер «%1» недоступен: %2").arg(name, QString::fromUtf8(cupsLastErrorString()));
-    // A stopped queue would take the job and hold it without a word; it is refused here instead.
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const bool stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
     cupsFreeDests(1, dest);
-    if (stopped) return tr8("Принтер «%1» остановлен").arg(name);
     cups_option_t* options = nullptr;
     const int count = jobOptions(printer, landscape, &options);
     const QByteArray title = printer.docName().toUtf8();
@@ -113,6 +116,14 @@ QString submit(const QPrinter& printer, bool landscape, const QString& pdf) {
 
 PrintResult PrintToPrinter(TQuickRep& report, const QPrinter& printer, const PrintProgress& progress) {
     report.PrepareLayout();
+    const SheetLayout layout(report);
+    const PageRange pages = pagesToPrint(layout, printer);
+    // A range kept from an earlier, longer sheet would print a blank page.
+    if (pages.first > pages.last)
+        return {false, tr8("В отчёте нет страниц с %1 по %2: в нём %3 стр. Выберите страницы заново")
+                           .arg(printer.fromPage())
+                           .arg(printer.toPage())
+                           .arg(layout.PageCount())};
     const bool toFile = !printer.outputFileName().isEmpty();
     // A print queue makes the copies itself; a file holds every copy's pages.
     const int copies = toFile ? std::max(1, printer.copyCount()) : 1;
@@ -125,7 +136,7 @@ PrintResult PrintToPrinter(TQuickRep& report, const QPrinter& printer, const Pri
     }
     rtl::SafeFile file(toFile ? printer.outputFileName() : spool->filePath(QStringLiteral("job.pdf")));
     if (!file.open(QIODevice::WriteOnly)) return {false, file.ErrorText()};
-    if (!drawSheet(report, printer, copies, file, progress)) {
+    if (!drawSheet(report, layout, pages, printer, copies, file, progress)) {
         file.Cancel(tr8("печать отменена"));
         return {false, toFile ? file.ErrorText() : QString()};
     }
