@@ -177,6 +177,33 @@ TEST_F(Preview, PrinterSetupKeepsTheChosenOrientation) {
     printer.setOutputFileName({});
 }
 
+// Choosing landscape lays the preview out as the print will be: margins that no longer fit are
+// taken as 0 there too.
+TEST_F(Preview, AnOrientationChosenInPrinterSetupLaysOutAsThePrintWill) {
+    FormMain->RadioMM->setChecked(true);
+    FormMain->EditMAT->SetText("150");
+    FormMain->EditMAB->SetText("100");
+    FormMain->EditPO->SetText("40");
+    QPrinter& printer = FormBC->QuickRep1->Printer();
+    printer.setOutputFileName(QDir::temp().filePath("tagmill-setup.pdf"));
+    printAndRun([&](report::PreviewWindow& w) {
+        EXPECT_EQ(w.PageCount(), 4);  // two rows a page between the margins
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(findTopLevel("PrintDialog"));
+            ASSERT_NE(dialog, nullptr);
+            dialog->accept();
+        });
+        click(w, "PrinterSetup");
+        EXPECT_EQ(FormBC->QuickRep1->PageTenths(report::TopMargin), 0);
+        EXPECT_EQ(w.PageCount(), 1);
+        w.close();
+    });
+    FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setOutputFileName({});
+}
+
 // The print dialog opens on the destination in force: a file chosen before stays chosen, with its
 // name, and accepting the dialog unchanged keeps it. Driven as a person would: the destination
 // list, the file name and the dialog's own print button.

@@ -182,7 +182,10 @@ void PreviewWindow::PrinterSetup() {
     if (dialog.exec() != QDialog::Accepted) return;
     const Orientation before = report_.PageOrientation();
     report_.ApplyPrinterSetup();
-    if (report_.PageOrientation() != before) MakePages();
+    if (report_.PageOrientation() == before) return;
+    // The other page shape may need its margins taken as 0, as the print will.
+    report_.PrepareLayout();
+    MakePages();
 }
 
 void PreviewWindow::Print() {
