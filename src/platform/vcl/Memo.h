@@ -6,7 +6,8 @@
 
 namespace vcl {
 
-// A memo: its lines are the paragraphs, its text the whole text with CR LF line breaks.
+// A memo: its lines are the paragraphs, its text the whole text with CR LF line breaks. Read them
+// through Lines() and Text(), not toPlainText(), which turns a no-break space into a blank.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };
