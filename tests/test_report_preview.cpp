@@ -57,6 +57,22 @@ protected:
     static bool enabled(report::PreviewWindow& w, const char* button) {
         return w.findChild<QPushButton*>(button)->isEnabled();
     }
+    // Chooses landscape in printer setup and accepts the dialog.
+    static void chooseLandscape(report::PreviewWindow& w) {
+        FormBC->QuickRep1->Printer().setPageOrientation(QPageLayout::Landscape);
+        QTimer::singleShot(50, [] {
+            auto* dialog = qobject_cast<QPrintDialog*>(findTopLevel("PrintDialog"));
+            ASSERT_NE(dialog, nullptr);
+            dialog->accept();
+        });
+        click(w, "PrinterSetup");
+    }
+    // The report and its printer as the next test expects them.
+    static void restorePortraitPrinter() {
+        FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
+        FormBC->QuickRep1->Printer().setPageOrientation(QPageLayout::Portrait);
+        FormBC->QuickRep1->Printer().setOutputFileName({});
+    }
     static QString pageNumber(report::PreviewWindow& w) { return w.findChild<QLabel*>("PageNumber")->text(); }
     static QSize picture(report::PreviewWindow& w) { return w.findChild<QLabel*>("Page")->pixmap().size(); }
     static QSize viewport(report::PreviewWindow& w) {
@@ -160,21 +176,13 @@ TEST_F(Preview, PrinterSetupKeepsTheChosenOrientation) {
     printer.setOutputFileName(QDir::temp().filePath("tagmill-setup.pdf"));
     printAndRun([&](report::PreviewWindow& w) {
         EXPECT_EQ(w.PageCount(), 3);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QTimer::singleShot(50, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(findTopLevel("PrintDialog"));
-            ASSERT_NE(dialog, nullptr);
-            dialog->accept();
-        });
-        click(w, "PrinterSetup");
+        chooseLandscape(w);
         EXPECT_EQ(FormBC->QuickRep1->PageOrientation(), report::Orientation::Landscape);
         EXPECT_EQ(w.PageCount(), 4);  // 55 stickers a page
         w.close();
     });
     EXPECT_EQ(FormBC->QuickRep1->PageTenths(report::Width), 2970);
-    FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setOutputFileName({});
+    restorePortraitPrinter();
 }
 
 // Choosing landscape lays the preview out as the print will be: margins that no longer fit are
@@ -188,20 +196,12 @@ TEST_F(Preview, AnOrientationChosenInPrinterSetupLaysOutAsThePrintWill) {
     printer.setOutputFileName(QDir::temp().filePath("tagmill-setup.pdf"));
     printAndRun([&](report::PreviewWindow& w) {
         EXPECT_EQ(w.PageCount(), 4);  // two rows a page between the margins
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QTimer::singleShot(50, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(findTopLevel("PrintDialog"));
-            ASSERT_NE(dialog, nullptr);
-            dialog->accept();
-        });
-        click(w, "PrinterSetup");
+        chooseLandscape(w);
         EXPECT_EQ(FormBC->QuickRep1->PageTenths(report::TopMargin), 0);
         EXPECT_EQ(w.PageCount(), 1);
         w.close();
     });
-    FormBC->QuickRep1->SetOrientation(report::Orientation::Portrait);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setOutputFileName({});
+    restorePortraitPrinter();
 }
 
 // The print dialog opens on the destination in force: a file chosen before stays chosen, with its
